@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Anchors.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Keeps one control's anchored distances while its parent is resized. It lives as a child of
+// the control, so it goes with it; re-anchoring replaces the rule it keeps.
+class TAnchorKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    TAnchorKeeper(QWidget* control, TAnchors anchors);
+
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors anchors);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Record();
+    void Apply();
+    static void Axis(bool nearEdge, bool farEdge, int start, int length, int oldSpan, int newSpan,
+                     int* newStart, int* newLength);
+
+    QWidget* FControl;
+    QWidget* FWatchedParent = nullptr;
+    TAnchors FAnchors;
+    QRect FOriginal;
+    QSize FParentOriginal;
+    bool FApplying = false;
+};

@@ -1,0 +1,92 @@
+#include "TApplication.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEvent>
+
+#include <exception>
+
+namespace {
+const QEvent::Type IdleEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+QString TextOf(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // aboutToBlock is emitted just before the loop waits for new events: nothing is left to do.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TApplication::LoopAboutToBlock);
+}
+
+TApplication::~TApplication() = default;
+
+TApplication* TApplication::Instance() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+void TApplication::SetOnIdle(TIdleEvent handler) {
+    FOnIdle = std::move(handler);
+}
+
+void TApplication::LoopAboutToBlock() {
+    if (!FOnIdle || FIdlePosted)
+        return;
+    // The handler is not run from inside the dispatcher: posted as an event it goes through
+    // notify(), so an error it raises reaches the standard error box like any other.
+    FIdlePosted = true;
+    postEvent(this, new QEvent(IdleEventType));
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == IdleEventType) {
+        RunIdleHandler();
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::RunIdleHandler() {
+    FIdlePosted = false;
+    if (!FOnIdle)
+        return;
+    // Copied, because the handler usually unhooks itself while it runs.
+    TIdleEvent handler = FOnIdle;
+    FOnIdle = nullptr;
+    handler(this);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(TextOf(error));
+    } catch (...) {
+        ShowException(tr("Unknown error"));
+    }
+    return false;
+}
+
+void TApplication::ShowException(const QString& message) {
+    TMessageBoxRequest request;
+    request.Text = message;
+    request.Caption = applicationDisplayName();
+    request.Icon = QMessageBox::Critical;
+    request.Buttons = QMessageBox::Ok;
+    MessageBox(request);
+}
+
+int TApplication::MessageBox(const TMessageBoxRequest& request) {
+    if (FMessageBoxHandler)
+        return FMessageBoxHandler(request);
+    return ShowRealMessageBox(request);
+}
+
+int TApplication::ShowRealMessageBox(const TMessageBoxRequest& request) {
+    QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons);
+    if (request.DefaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.DefaultButton);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box.exec();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MessageBoxRequest.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <functional>
+
+// The application object: the idle event that fires once per hook, the standard error box for
+// errors that escape any event handler or slot, and the one seam all message boxes go through.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    using TIdleEvent = std::function<void(TApplication* sender)>;
+    using TMessageBoxHandler = std::function<int(const TMessageBoxRequest& request)>;
+
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    static TApplication* Instance();
+
+    // The handler runs once, at the first moment the event loop has nothing left to do after
+    // it was set. Setting an empty handler unhooks it.
+    void SetOnIdle(TIdleEvent handler);
+    const TIdleEvent& OnIdle() const { return FOnIdle; }
+
+    QWidget* MainForm() const { return FMainForm; }
+    void SetMainForm(QWidget* form) { FMainForm = form; }
+
+    // Shows the standard error box with the error's text; the program goes on afterwards.
+    void ShowException(const QString& message);
+
+    // Returns the button pressed (a QMessageBox::StandardButton).
+    int MessageBox(const TMessageBoxRequest& request);
+    void SetMessageBoxHandler(TMessageBoxHandler handler) {
+        FMessageBoxHandler = std::move(handler);
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void LoopAboutToBlock();
+    void RunIdleHandler();
+    static int ShowRealMessageBox(const TMessageBoxRequest& request);
+
+    TIdleEvent FOnIdle;
+    bool FIdlePosted = false;
+    QPointer<QWidget> FMainForm;
+    TMessageBoxHandler FMessageBoxHandler;
+};
+
+// Every exception the program raises derives from std::exception; this one carries a QString.
+class ESetupError : public std::runtime_error {
+public:
+    explicit ESetupError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Raised when a timer cannot be set.
+class EOutOfResources : public ESetupError {
+public:
+    using ESetupError::ESetupError;
+};

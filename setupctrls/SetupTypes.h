@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QEvent>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Kind of a highlight spot: chooses its ring colour and levels, its menu and its popup's Tag.
+enum THighlightType : std::uint8_t { htOptions = 0, htSettings = 1, htCalibration = 2 };
+
+// The side to which the top edge of a jumper's upright drawing is turned.
+enum TOrientationType : std::uint8_t { otUp = 0, otDown = 1, otLeft = 2, otRight = 3 };
+
+enum TBorderStyle : std::uint8_t { bsNone = 0, bsSingle = 1 };
+
+Q_DECLARE_METATYPE(THighlightType)
+Q_DECLARE_METATYPE(TOrientationType)
+Q_DECLARE_METATYPE(TBorderStyle)
+
+// Events are plain callables; one counts as assigned when it is not empty. The sender comes first.
+using TNotifyEvent = std::function<void(QObject* sender)>;
+using TRadioPanelChangeEvent = std::function<void(QObject* sender)>;
+using TPCIEvent = std::function<QString(QObject* sender, std::int32_t cardIndex)>;
+using TCalibEvent = std::function<QString(QObject* sender, std::uint8_t channel, bool& itsAllBad)>;
+
+// A 32-bit colour $00BBGGRR, red in the low byte.
+using TColor = std::uint32_t;
+
+// The message the Help window's Start button delivers, synchronously, to the board picture.
+inline const QEvent::Type UM_STARTTOUR = static_cast<QEvent::Type>(QEvent::User + 0x04A2);
+
+// WParam of the mouse notifications: 0 from the platform, 1 when forwarded within a spot group.
+inline constexpr int WParamFromPlatform = 0;
+inline constexpr int WParamForwarded = 1;

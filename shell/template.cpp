@@ -1,0 +1,2 @@
+#include "template.h"
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {}

@@ -1,0 +1,31 @@
+#include "TestSupport.h"
+
+#include "TApplication.h"
+
+#include <QFile>
+
+TMessageBoxRecorder::TMessageBoxRecorder(int answer) : FAnswer(answer) {
+    TApplication::Instance()->SetMessageBoxHandler([this](const TMessageBoxRequest& request) {
+        FRequests.append(request);
+        return FAnswer;
+    });
+}
+
+TMessageBoxRecorder::~TMessageBoxRecorder() {
+    TApplication::Instance()->SetMessageBoxHandler(nullptr);
+}
+
+static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+QByteArray ReadFixture(const QString& name) {
+    return ReadAll(QStringLiteral(SETUP_FIXTURES_DIR "/") + name);
+}
+
+QByteArray ReadSourceFile(const QString& relativePath) {
+    return ReadAll(QStringLiteral(SETUP_SOURCE_DIR "/") + relativePath);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MessageBoxRequest.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class TApplication;
+
+// Answers every message box of the application while it lives, recording what was asked.
+class TMessageBoxRecorder {
+public:
+    explicit TMessageBoxRecorder(int answer = 0x00000400 /* QMessageBox::Ok */);
+    ~TMessageBoxRecorder();
+
+    const QList<TMessageBoxRequest>& Requests() const { return FRequests; }
+    void SetAnswer(int answer) { FAnswer = answer; }
+
+private:
+    QList<TMessageBoxRequest> FRequests;
+    int FAnswer;
+};
+
+QByteArray ReadFixture(const QString& name);
+QByteArray ReadSourceFile(const QString& relativePath);
