@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the Help text says depends on these values of the supporter.
+struct THelpTextValues {
+    QString CompanyName;
+    QString CardName;
+    bool bSeries = true;
+    bool MultiPort = false;
+    bool ListsInstalledCards = false;
+};
+
+// The Help window's text as Rich Text Format. The values are escaped, so no value can change
+// the document's structure; plain ASCII values come out unchanged.
+QByteArray HelpRichText(const THelpTextValues& values);
+
+// A value written as RTF text: backslash and braces become control symbols, every character
+// outside ASCII a Unicode escape with a question mark for readers that do not know it.
+QByteArray RtfEscaped(const QString& value);
+
+// The Technical Support window's text: two paragraphs separated by an empty line (CR LF line ends).
+QString TechSupportText(const QString& companyName, const QString& callHow);

@@ -1,0 +1,167 @@
+#include "THelpForm.h"
+
+#include "Anchors.h"
+#include "SetupTypes.h"
+#include "TApplication.h"
+#include "TRtfReader.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QRect HelpRichBounds(0, 24, 305, 73);
+const QRect StartButtonBounds(0, 105, 173, 25);
+constexpr int BottomMargin = 8;
+} // namespace
+
+THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowTitle(QStringLiteral("Instructions for Settings utility"));
+    resize(320, 240);
+    CreateControls(helpRtf);
+    ArrangeControls();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ScaleToScreen(screen ? screen->geometry().size() : QSize());
+}
+
+void THelpForm::CreateControls(const QByteArray& helpRtf) {
+    FHelpLabel = new QLabel(QStringLiteral("How to use this program"), this);
+    FHelpLabel->setObjectName(QStringLiteral("HelpLabel"));
+    QFont labelFont(QStringLiteral("Verdana"));
+    labelFont.setPointSize(12);
+    labelFont.setBold(true);
+    FHelpLabel->setFont(labelFont);
+    FHelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    FHelpLabel->setGeometry(0, 0, width(), FHelpLabel->sizeHint().height());
+    SetAnchors(FHelpLabel, akLeft | akTop | akRight);
+
+    FHelpRich = new QTextEdit(this);
+    FHelpRich->setObjectName(QStringLiteral("HelpRich"));
+    FHelpRich->setGeometry(HelpRichBounds);
+    FHelpRich->setReadOnly(true);
+    FHelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FHelpRich->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette palette = FHelpRich->palette();
+    palette.setColor(QPalette::Base, QColor(0xDD, 0xDD, 0xDD));
+    FHelpRich->setPalette(palette);
+    TRtfReader::Load(FHelpRich->document(), helpRtf);
+    // The reader leaves the text cursor at the end; the reader of the help starts at the top.
+    FHelpRich->moveCursor(QTextCursor::Start);
+
+    FStartButton = new QPushButton(QStringLiteral("Start"), this);
+    FStartButton->setObjectName(QStringLiteral("StartButton"));
+    FStartButton->setGeometry(StartButtonBounds);
+    FStartButton->setDefault(true);
+    FStartButton->setAutoDefault(true);
+    connect(FStartButton, &QPushButton::clicked, this, &THelpForm::StartButtonClick);
+    // The button comes first in the tab order and has the focus when the window opens.
+    setTabOrder(FStartButton, FHelpRich);
+    FStartButton->setFocus();
+}
+
+void THelpForm::ArrangeControls() {
+    SetClientSize(QSize(FHelpRich->width(), height()));
+    const QSize beforeFit = size();
+    FitClientToChildren(this);
+    DeliverResize(beforeFit);
+    SetClientSize(QSize(width(), height() + BottomMargin));
+    SetAnchors(FHelpRich, akLeft | akTop | akRight | akBottom);
+    FStartButton->move((width() - FStartButton->width()) / 2, FStartButton->y());
+    SetAnchors(FStartButton, akBottom);
+}
+
+void THelpForm::ScaleToScreen(const QSize& screenSize) {
+    const double factor = ScreenScale(screenSize);
+    SetClientSize(QSize(static_cast<int>(std::lrint(width() * factor)),
+                        static_cast<int>(std::lrint(height() * factor))));
+}
+
+double THelpForm::ScreenScale(const QSize& screenSize) {
+    const double factor = std::min(screenSize.height() / 450.0, screenSize.width() / 800.0);
+    return std::max(factor, 1.0);
+}
+
+void THelpForm::SetClientSize(const QSize& size) {
+    const QSize oldSize = this->size();
+    resize(size);
+    DeliverResize(oldSize);
+}
+
+// A hidden widget keeps its resize event until it is shown; the anchored controls must follow
+// every step of the arrangement now, or the later steps would measure stale places.
+void THelpForm::DeliverResize(const QSize& oldSize) {
+    if (isVisible() || oldSize == size())
+        return;
+    QResizeEvent event(size(), oldSize);
+    QCoreApplication::sendEvent(this, &event);
+}
+
+void THelpForm::showEvent(QShowEvent* event) {
+    if (!FPlaced && !event->spontaneous()) {
+        FPlaced = true;
+        CenterOnMainForm();
+    }
+    QWidget::showEvent(event);
+}
+
+void THelpForm::CenterOnMainForm() {
+    const TApplication* application = TApplication::Instance();
+    const QWidget* mainForm = application ? application->MainForm() : nullptr;
+    if (!mainForm)
+        return;
+    const QRect outer = mainForm->frameGeometry();
+    const QRect own = frameGeometry();
+    move(std::max(0, outer.x() + (outer.width() - own.width()) / 2),
+         std::max(0, outer.y() + (outer.height() - own.height()) / 2));
+}
+
+void THelpForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        FStartButton->click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The rich text keeps Enter for itself, as an editor would.
+        if (QWidget* focus = focusWidget(); focus == FHelpRich || FHelpRich->isAncestorOf(focus))
+            break;
+        FStartButton->click();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QWidget* THelpForm::MainClientArea() {
+    const TApplication* application = TApplication::Instance();
+    QWidget* mainForm = application ? application->MainForm() : nullptr;
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(mainForm))
+        return mainWindow->centralWidget();
+    return mainForm;
+}
+
+void THelpForm::StartButtonClick() {
+    hide();
+    const QWidget* client = MainClientArea();
+    if (!client)
+        return;
+    const QObjectList children = client->children();
+    for (QObject* child : children) {
+        if (child->isWidgetType() && child->inherits("TBoardImage")) {
+            QEvent startTour(UM_STARTTOUR);
+            QCoreApplication::sendEvent(child, &startTour);
+            return;
+        }
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+// The Help window: a title, the rich Help text and a Start button that hides the window and
+// starts the guided walk over the board. It stays on top, opens centred on the main window the
+// first time and where it was left afterwards; closing it by its frame only hides it.
+class THelpForm : public QWidget {
+    Q_OBJECT
+
+public:
+    THelpForm(QWidget* owner, const QByteArray& helpRtf);
+
+    QLabel* HelpLabel() const { return FHelpLabel; }
+    QTextEdit* HelpRich() const { return FHelpRich; }
+    QPushButton* StartButton() const { return FStartButton; }
+
+    // Grows the client area by the screen's factor; the rich text grows with it.
+    void ScaleToScreen(const QSize& screenSize);
+    // Larger screens get a larger window, never a smaller one than designed.
+    static double ScreenScale(const QSize& screenSize);
+
+    // Where the main window keeps its controls: a main window's central widget, or the window
+    // itself when it is a plain widget. None while there is no main window.
+    static QWidget* MainClientArea();
+
+public slots:
+    void StartButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls(const QByteArray& helpRtf);
+    void ArrangeControls();
+    void SetClientSize(const QSize& size);
+    void DeliverResize(const QSize& oldSize);
+    void CenterOnMainForm();
+
+    QLabel* FHelpLabel = nullptr;
+    QTextEdit* FHelpRich = nullptr;
+    QPushButton* FStartButton = nullptr;
+    bool FPlaced = false;
+};
