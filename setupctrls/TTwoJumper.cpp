@@ -1,0 +1,241 @@
+#include "TTwoJumper.h"
+
+#include "TRadioPanel.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor ColorOf(TColor value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+bool IsUpright(TOrientationType value) {
+    return value == otUp || value == otDown;
+}
+
+// A rectangle given by its left, top and exclusive right and bottom edges, outlined one pixel
+// wide in the pen colour and filled with the brush colour. Filled explicitly because Qt's own
+// outline of a rectangle w wide covers w + 1 columns.
+void FramedRect(QPainter& painter, int left, int top, int right, int bottom, const QColor& pen,
+                const QColor& brush) {
+    const QRect outer(left, top, right - left, bottom - top);
+    painter.fillRect(outer, pen);
+    painter.fillRect(outer.adjusted(1, 1, -1, -1), brush);
+}
+
+// An ellipse inscribed in left, top and exclusive right and bottom edges, filled without an
+// outline: every pixel whose centre lies inside. Spelled out because Qt's aliased ellipse leaves
+// out the top row of such a box, so the pins would not sit where they belong.
+void FilledEllipse(QPainter& painter, int left, int top, int right, int bottom,
+                   const QColor& colour) {
+    const double centreX = (left + right) / 2.0;
+    const double centreY = (top + bottom) / 2.0;
+    const double radiusX = (right - left) / 2.0;
+    const double radiusY = (bottom - top) / 2.0;
+    if (radiusX <= 0 || radiusY <= 0)
+        return;
+    for (int y = top; y < bottom; ++y) {
+        const double dy = (y + 0.5 - centreY) / radiusY;
+        const double half = radiusX * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        // Pixels x with |x + 0.5 - centreX| < half.
+        const int first = static_cast<int>(std::floor(centreX - half - 0.5)) + 1;
+        const int last = static_cast<int>(std::ceil(centreX + half - 0.5)) - 1;
+        if (last >= first)
+            painter.fillRect(first, y, last - first + 1, 1, colour);
+    }
+}
+
+} // namespace
+
+TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent) {
+    resize(34, 18);
+}
+
+TTwoJumper::~TTwoJumper() = default;
+
+void TTwoJumper::SetClosed(bool value) {
+    if (FClosed == value)
+        return;
+    FClosed = value;
+    update();
+}
+
+void TTwoJumper::SetBaseColor(TColor value) {
+    if (FBaseColor == value)
+        return;
+    FBaseColor = value;
+    update();
+}
+
+void TTwoJumper::SetPinColor(TColor value) {
+    if (FPinColor == value)
+        return;
+    FPinColor = value;
+    update();
+}
+
+void TTwoJumper::SetJumperColor(TColor value) {
+    if (FJumperColor == value)
+        return;
+    FJumperColor = value;
+    update();
+}
+
+void TTwoJumper::SetBorderStyle(TBorderStyle value) {
+    if (FBorderStyle == value)
+        return;
+    FBorderStyle = value;
+    update();
+}
+
+void TTwoJumper::SetOrientation(TOrientationType value) {
+    if (FOrientation == value)
+        return;
+    // Turning back across before the next paint cancels the pending exchange, so the control
+    // never ends up with a size that does not fit its orientation.
+    if (IsUpright(FOrientation) != IsUpright(value))
+        FSwapPending = !FSwapPending;
+    FOrientation = value;
+    update();
+}
+
+TRadioPanel* TTwoJumper::ExactRadioPanel() const {
+    QWidget* parent = parentWidget();
+    if (!parent || qstrcmp(parent->metaObject()->className(), "TRadioPanel") != 0)
+        return nullptr;
+    return qobject_cast<TRadioPanel*>(parent);
+}
+
+void TTwoJumper::Click() {
+    FClosed = !FClosed;
+    update();
+    if (TRadioPanel* panel = ExactRadioPanel(); panel && panel->RadioEnabled())
+        panel->JumperClicked(this);
+    if (OnClick)
+        OnClick(this);
+}
+
+void TTwoJumper::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        FLeftPressed = true;
+    event->accept();
+}
+
+void TTwoJumper::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool pressedHere = FLeftPressed;
+    FLeftPressed = false;
+    if (pressedHere && rect().contains(event->position().toPoint()))
+        Click();
+}
+
+QColor TTwoJumper::BackgroundColor() const {
+    if (TRadioPanel* panel = ExactRadioPanel())
+        return ColorOf(panel->Color());
+    return QGuiApplication::palette().color(QPalette::Button);
+}
+
+void TTwoJumper::DrawUpright(int width, int height) {
+    const int W = width;
+    const int H = height;
+    FDrawBitmap = QImage(W, H, QImage::Format_RGB32);
+    QPainter painter(&FDrawBitmap);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    painter.fillRect(0, 0, W, H, BackgroundColor());
+
+    const QColor fill = ColorOf(FClosed ? FJumperColor : FBaseColor);
+    const QColor outline = FBorderStyle == bsSingle ? QColor(Qt::black) : fill;
+    if (FClosed) {
+        FramedRect(painter, 0, 0, W, H, outline, fill);
+    } else {
+        // The header base leaves one pixel of background around it; its corner ellipse is
+        // H div 2 across, so the radius is half of that.
+        const qreal radius = (H / 2) / 2.0;
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRect(1, 1, W - 3, H - 3), radius, radius);
+    }
+
+    const int p = static_cast<int>(std::lrint(W / 3.5));
+    const int c = p + 1;
+    const int r = std::min(p / 3, static_cast<int>(std::lrint(H / 4.0)));
+    const int m = H / 2;
+    const QColor pin = ColorOf(FPinColor);
+    FilledEllipse(painter, c - r, m - r, c + r, m + r, pin);
+    FilledEllipse(painter, W - c - r, m - r, W - c + r, m + r, pin);
+}
+
+void TTwoJumper::OrientDrawing() {
+    const int W = FDrawBitmap.width();
+    const int H = FDrawBitmap.height();
+    if (IsUpright(FOrientation))
+        FShownBitmap = QImage(W, H, QImage::Format_RGB32);
+    else
+        FShownBitmap = QImage(H, W, QImage::Format_RGB32);
+    for (int y = 0; y < H; ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(FDrawBitmap.constScanLine(y));
+        for (int x = 0; x < W; ++x) {
+            int toX = x;
+            int toY = y;
+            switch (FOrientation) {
+            case otUp:
+                break;
+            case otDown:
+                toX = W - 1 - x;
+                toY = H - 1 - y;
+                break;
+            case otLeft:
+                toX = y;
+                toY = W - 1 - x;
+                break;
+            case otRight:
+                toX = H - 1 - y;
+                toY = x;
+                break;
+            }
+            reinterpret_cast<QRgb*>(FShownBitmap.scanLine(toY))[toX] = source[x];
+        }
+    }
+}
+
+void TTwoJumper::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!painter.isActive())
+        return;
+    const int CW = width();
+    const int CH = height();
+    // The surface actually painted on tells the pixel density, also when the control is
+    // rendered into an image of its own; the drawing is made at that many pixels, not scaled.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    const int deviceWidth = qCeil(CW * ratio);
+    const int deviceHeight = qCeil(CH * ratio);
+    if (IsUpright(FOrientation))
+        DrawUpright(deviceWidth, deviceHeight);
+    else
+        DrawUpright(deviceHeight, deviceWidth);
+    OrientDrawing();
+    FShownBitmap.setDevicePixelRatio(ratio);
+
+    // A stored layout already gives the size that fits the orientation, so only a change made
+    // after the first paint exchanges width and height. The exchange repaints at the new size.
+    if (FSwapPending) {
+        FSwapPending = false;
+        if (FPainted)
+            resize(CH, CW);
+    }
+
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, FShownBitmap);
+    FPainted = true;
+}
