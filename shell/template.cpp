@@ -1,2 +1,133 @@
 #include "template.h"
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {}
+
+#include "SetupCtrls.h"
+#include "TApplication.h"
+
+#include <QCloseEvent>
+#include <QFile>
+
+static void InitResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    InitResources();
+    setupUi(this);
+    // The client area is white; the photograph is painted over it.
+    QPalette white = ClientArea->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ClientArea->setPalette(white);
+    ClientArea->setAutoFillBackground(true);
+    ResolveReferences();
+    CreateSupporter();
+    ConnectHandlers();
+    QFile photograph(QStringLiteral(":/board.jpg"));
+    photograph.open(QIODevice::ReadOnly);
+    LoadBoardPicture(photograph.readAll());
+    FormCreate(this);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::ResolveReferences() {
+    BoardImage1->SetFirst(FilterHighlight);
+    BoardImage1->SetMenu(MainMenu1);
+    FilterHighlight->SetRadioPanel(FilterPanel);
+    BoardHighlight1->SetRadioPanel(RadioPanel1);
+}
+
+void TMainForm::CreateSupporter() {
+    SetSup = new TSetupSupporter(this);
+    SetSup->setObjectName(QStringLiteral("SetSup"));
+    SetSup->SetCompanyName(QStringLiteral("NORVALE"));
+    SetSup->SetCardNameA(QStringLiteral("TK-4108"));
+    SetSup->SetCardNameB(QStringLiteral("TK-4208"));
+    SetSup->SetCallHow(QStringLiteral("Monday through Friday, 8:00 AM to 5:00 PM Central Time, at "
+                                      "(800) 555-0142"));
+    SetSup->SetChannels(0);
+    SetSup->SetChangeButtons(true);
+}
+
+void TMainForm::ConnectHandlers() {
+    connect(Exit2, &QAction::triggered, this, [this] { Exit2Click(Exit2); });
+    connect(Howtousethisprogram1, &QAction::triggered, this,
+            [this] { Howtousethisprogram1Click(Howtousethisprogram1); });
+    connect(TechnicalSupport1, &QAction::triggered, this,
+            [this] { TechnicalSupport1Click(TechnicalSupport1); });
+    // A check box's click event is its state change, whether the user or the program made it.
+    for (TCheckBox* check : FilterChecks())
+        connect(check, &QCheckBox::toggled, this, [this, check] { FilterCheck0Click(check); });
+    for (TTwoJumper* jumper : Jumpers())
+        jumper->OnClick = [this](QObject* sender) { jumper0Click(sender); };
+}
+
+void TMainForm::LoadBoardPicture(const QByteArray& jpeg) {
+    try {
+        TPicture picture;
+        picture.LoadFromJpeg(jpeg);
+        BoardImage1->SetPicture(&picture);
+    } catch (const std::exception& error) {
+        TApplication::Instance()->ShowException(
+            tr("The card photograph (picture of BoardImage1) cannot be shown: %1")
+                .arg(QString::fromUtf8(error.what())));
+    }
+}
+
+QList<TCheckBox*> TMainForm::FilterChecks() const {
+    return {FilterCheck0, FilterCheck1, FilterCheck2, FilterCheck3,
+            FilterCheck4, FilterCheck5, FilterCheck6, FilterCheck7};
+}
+
+QList<TTwoJumper*> TMainForm::Jumpers() const {
+    return {jumper0, jumper1, jumper2, jumper3, jumper4, jumper5, jumper6, jumper7};
+}
+
+void TMainForm::FormCreate(QObject*) {
+    TSetupSupporter* supporter = SetSup;
+    TApplication::Instance()->SetOnIdle(
+        [supporter](TApplication* sender) { supporter->AppIdle(sender); });
+}
+
+void TMainForm::Exit2Click(QObject*) {
+    close();
+}
+
+void TMainForm::ShowIfHidden(QWidget* window) {
+    // A window already on screen stays as it is; a hidden one shows again where it was.
+    if (window && !window->isVisible())
+        window->show();
+}
+
+void TMainForm::Howtousethisprogram1Click(QObject*) {
+    ShowIfHidden(SetSup->HelpForm());
+}
+
+void TMainForm::TechnicalSupport1Click(QObject*) {
+    ShowIfHidden(SetSup->TechForm());
+}
+
+void TMainForm::DisplayClick(QObject*) {
+    ShowIfHidden(SetSup->PCIForm());
+}
+
+void TMainForm::FilterCheck0Click(QObject*) {
+    const QList<TCheckBox*> checks = FilterChecks();
+    const QList<TTwoJumper*> jumpers = Jumpers();
+    for (int k = 0; k < 8; ++k)
+        jumpers[k]->SetClosed(checks[k]->isChecked());
+}
+
+void TMainForm::jumper0Click(QObject*) {
+    const QList<TCheckBox*> checks = FilterChecks();
+    const QList<TTwoJumper*> jumpers = Jumpers();
+    // A changed check box runs FilterCheck0Click at once, nested inside this loop.
+    for (int k = 0; k < 8; ++k)
+        checks[k]->setChecked(jumpers[k]->Closed());
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the program, whatever other windows are still open.
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}

@@ -1,7 +1,48 @@
 #pragma once
+
+#include "ui_template.h"
+
 #include <QMainWindow>
-class TMainForm : public QMainWindow {
+
+class TSetupSupporter;
+
+// The TK-4108 card template: lays the setup controls out for this card and holds its handlers.
+class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    int Tag() const { return FTag; }
+    void SetTag(int value) { FTag = value; }
+
+    TSetupSupporter* SetSup = nullptr;
+
+    // Decodes the card photograph into the board picture; a damaged picture is reported through
+    // the standard error box and the window opens without it.
+    void LoadBoardPicture(const QByteArray& jpeg);
+
+    void FormCreate(QObject* sender);
+    void Exit2Click(QObject* sender);
+    void Howtousethisprogram1Click(QObject* sender);
+    void TechnicalSupport1Click(QObject* sender);
+    void DisplayClick(QObject* sender);
+    void FilterCheck0Click(QObject* sender);
+    void jumper0Click(QObject* sender);
+
+    QList<TCheckBox*> FilterChecks() const;
+    QList<TTwoJumper*> Jumpers() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ResolveReferences();
+    void CreateSupporter();
+    void ConnectHandlers();
+    static void ShowIfHidden(QWidget* window);
+
+    int FTag = 0;
 };

@@ -2,7 +2,10 @@
 
 #include "TApplication.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 TMessageBoxRecorder::TMessageBoxRecorder(int answer) : FAnswer(answer) {
     TApplication::Instance()->SetMessageBoxHandler([this](const TMessageBoxRequest& request) {
@@ -28,4 +31,21 @@ QByteArray ReadFixture(const QString& name) {
 
 QByteArray ReadSourceFile(const QString& relativePath) {
     return ReadAll(QStringLiteral(SETUP_SOURCE_DIR "/") + relativePath);
+}
+
+void RunEventLoop(int milliseconds, const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(milliseconds);
+    QTimer poll;
+    if (done) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        poll.start(5);
+    }
+    loop.exec();
 }

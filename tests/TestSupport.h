@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TApplication;
 
 // Answers every message box of the application while it lives, recording what was asked.
@@ -23,4 +25,8 @@ private:
 };
 
 QByteArray ReadFixture(const QString& name);
+
+// Runs a real event loop (one that blocks when idle, unlike QTest::qWait) for the given time, or
+// until done() holds.
+void RunEventLoop(int milliseconds, const std::function<bool()>& done = {});
 QByteArray ReadSourceFile(const QString& relativePath);

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "SetupTypes.h"
+#include "TPopupForm.h"
+#include "TRadioPanel.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+#include <QMenuBar>
+
+// A highlight spot: an elliptical glowing ring over one feature of the card photograph. Hovering
+// it opens its popup, clicking it pins the popup; spots with an equal title and type on one board
+// act as one group with one popup and one menu item.
+class TBoardHighlight : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
+    Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
+    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+
+public:
+    explicit TBoardHighlight(QWidget* parent = nullptr);
+    ~TBoardHighlight() override;
+
+    bool CreatePopup() const { return FCreatePopup; }
+    void SetCreatePopup(bool value) { FCreatePopup = value; }
+    THighlightType HighlightType() const { return FHighlightType; }
+    void SetHighlightType(THighlightType value);
+    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    void SetRadioPanel(TRadioPanel* value);
+    void LinkRadioPanel(TRadioPanel* value);
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString& value);
+
+    TNotifyEvent OnClick;
+
+    // The platform's mouse notifications; wParam is 1 when a group member forwards them.
+    void CMMouseEnter(int wParam);
+    void CMMouseLeave(int wParam);
+    void Click();
+    void PinGroup();
+    void PinPopup();
+    void SetActiveState(bool value, bool propagate);
+    void ClearHovered();
+
+    // The popup window of the spot.
+    void ShowPopup();
+    void PopupFormClose(TPopupForm* sender);
+    void DoneButtonClick(QObject* sender);
+
+    // The spot menus.
+    void SetUpMenu();
+    void MenuItemClick(QObject* sender);
+    void SetMenuChecked(bool value);
+    void PreviousButtonClick(QObject* sender);
+    void NextButtonClick(QObject* sender);
+
+    static QString StripAmpersands(QString text);
+    static QString TitleToIdent(QString text);
+    static QString MenuCaptionOf(THighlightType type);
+
+    // State, read by the popup, the menus and the tests.
+    bool Hovered() const { return FHovered; }
+    bool Active() const { return FActive; }
+    bool Pinned() const { return FPinned; }
+    bool SetUpDone() const { return FSetUpDone; }
+    TPopupForm* Popup() const { return FPopup; }
+    QString PopupCaption() const { return FPopupCaption; }
+    QString MenuItemName() const { return FMenuItemName; }
+    QMenuBar* MainMenu() const { return FMainMenu; }
+    TColor Color() const { return FColor; }
+    float IdleLevel() const { return FIdleLevel; }
+    float BrightLevel() const { return FBrightLevel; }
+    float HotLevel() const { return FHotLevel; }
+    const QImage& IdleImage() const { return FIdleImage; }
+    const QImage& BrightImage() const { return FBrightImage; }
+    const QImage& HotImage() const { return FHotImage; }
+    const QImage& ShownImage() const;
+    // The group's menu item, found by the current title; nullptr when there is none.
+    QAction* MenuItem() const;
+    // The members of the spot's group, itself included, in the parent's child order; only the
+    // spot itself when the parent is no board picture.
+    QList<TBoardHighlight*> Group() const;
+    bool IsSiblingOf(const TBoardHighlight* other) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool ParentIsBoard() const;
+    QList<QWidget*> SiblingControls() const;
+    void RenderImages();
+    void SetUpOnFirstPaint();
+    QImage CaptureUnderSpot(qreal ratio) const;
+
+    void BuildPopup();
+    void BuildPopupChildren(int memoHeight);
+    QPoint PopupPlace(int panelLeft, int panelTop) const;
+    void KeepPopupOnScreen();
+
+    QMenu* FindTypeMenu() const;
+    QAction* CreateMenuItem(QMenu* menu);
+    QString FirstFreeName(const QString& stem) const;
+    void StepToNeighbour(int step);
+
+    QImage FIdleImage;
+    QImage FBrightImage;
+    QImage FHotImage;
+    float FIdleLevel = 0;
+    float FBrightLevel = 0;
+    float FHotLevel = 0;
+    TColor FColor = 0;
+    THighlightType FHighlightType = htOptions;
+    bool FHovered = false;
+    QPointer<TPopupForm> FPopup;
+    QString FTitle;
+    QString FPopupCaption;
+    QString FMenuItemName;
+    QPointer<QMenuBar> FMainMenu;
+    bool FSetUpDone = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    QPointer<TRadioPanel> FRadioPanel;
+    bool FActive = false;
+    bool FPressed = false;
+};

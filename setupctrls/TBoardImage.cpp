@@ -1,0 +1,168 @@
+#include "TBoardImage.h"
+
+#include "SetupTypes.h"
+#include "TBoardHighlight.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+
+TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent), FPicture(new TPicture(this)) {
+    connect(FPicture, &TPicture::Changed, this, &TBoardImage::PictureUpdated);
+    resize(105, 105);
+}
+
+TBoardImage::~TBoardImage() = default;
+
+void TBoardImage::SetScale(bool value) {
+    if (FScale == value)
+        return;
+    FScale = value;
+    PictureUpdated();
+}
+
+void TBoardImage::SetAutoSize(bool value) {
+    if (FAutoSize == value)
+        return;
+    FAutoSize = value;
+    PictureUpdated();
+}
+
+void TBoardImage::SetCenter(bool value) {
+    if (FCenter == value)
+        return;
+    FCenter = value;
+    PictureUpdated();
+}
+
+void TBoardImage::SetStretch(bool value) {
+    if (FStretch == value)
+        return;
+    FStretch = value;
+    PictureUpdated();
+}
+
+void TBoardImage::SetTransparent(bool value) {
+    if (FTransparent == value)
+        return;
+    FTransparent = value;
+    PictureUpdated();
+}
+
+void TBoardImage::SetPicture(const TPicture* value) {
+    if (value)
+        FPicture->Assign(*value);
+    else
+        FPicture->Clear();
+}
+
+QRect TBoardImage::DrawRect() const {
+    const int pictureWidth = FPicture->Width();
+    const int pictureHeight = FPicture->Height();
+    if (FStretch)
+        return rect();
+    if (FCenter)
+        return QRect((width() - pictureWidth) / 2, (height() - pictureHeight) / 2, pictureWidth,
+                     pictureHeight);
+    return QRect(0, 0, pictureWidth, pictureHeight);
+}
+
+void TBoardImage::PictureUpdated() {
+    const int pictureWidth = FPicture->Width();
+    const int pictureHeight = FPicture->Height();
+    if (pictureWidth > 0 && pictureHeight > 0) {
+        FAspect = static_cast<double>(pictureHeight) / pictureWidth;
+        if (FAutoSize)
+            setGeometry(x(), y(), pictureWidth, pictureHeight);
+    }
+    bool opaque = false;
+    if (FPicture->HasGraphic()) {
+        const auto kind = FPicture->GraphicKind();
+        if (kind != TPicture::TGraphicKind::Icon && kind != TPicture::TGraphicKind::Metafile) {
+            // The picture notifies again when its transparency changes; block that echo.
+            const QSignalBlocker blocker(FPicture);
+            FPicture->SetTransparent(FTransparent);
+        }
+        opaque = !FPicture->Transparent() &&
+                 (FStretch || (pictureWidth >= width() && pictureHeight >= height()));
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    if (FPainting)
+        repaint();
+    else
+        update();
+}
+
+void TBoardImage::PaintPictureInto(QImage& target, const QRect& area) const {
+    if (!FPicture->HasGraphic())
+        return;
+    QPainter painter(&target);
+    painter.translate(-area.topLeft());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          DrawRect().size() != FPicture->Graphic().size());
+    painter.drawImage(DrawRect(), FPicture->Graphic());
+}
+
+QSize TBoardImage::ParentOuterSize() const {
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return QSize();
+    // The main window's client area stands for the window: the outer size, frame, caption and
+    // menu bar included, is what the panel centres on.
+    QWidget* window = parent->window();
+    auto* mainWindow = qobject_cast<QMainWindow*>(window);
+    if (parent == window || (mainWindow && mainWindow->centralWidget() == parent))
+        return window->frameGeometry().size();
+    return parent->size();
+}
+
+bool TBoardImage::CenterInParent() {
+    const QSize outer = ParentOuterSize();
+    if (!outer.isValid())
+        return false;
+    const QPoint place((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+    if (place == pos())
+        return false;
+    move(place);
+    return true;
+}
+
+void TBoardImage::paintEvent(QPaintEvent*) {
+    if (!FDesignPosSaved) {
+        FDesignLeft = x();
+        FDesignTop = y();
+        FDesignPosSaved = true;
+    }
+    // A paint that moved the panel was clipped to its old place: it paints again in full.
+    if (FCenterOnForm && CenterInParent())
+        update();
+    const bool wasPainting = FPainting;
+    FPainting = true;
+    struct TRestore {
+        bool& Flag;
+        bool Value;
+        ~TRestore() { Flag = Value; }
+    } restore{FPainting, wasPainting};
+    if (FPicture->HasGraphic()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              DrawRect().size() != FPicture->Graphic().size());
+        painter.drawImage(DrawRect(), FPicture->Graphic());
+    }
+}
+
+bool TBoardImage::event(QEvent* event) {
+    if (event->type() == UM_STARTTOUR) {
+        StartTour();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TBoardImage::StartTour() {
+    if (!FFirst)
+        return;
+    FFirst->CMMouseEnter(WParamFromPlatform);
+    FFirst->Click();
+    FFirst->CMMouseLeave(WParamFromPlatform);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "SetupCtrls.h"
+#include "TApplication.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+// A small main window with a board picture, a menu bar with "&File" and "&Help", and room for
+// spots and option panels, shown offscreen so that first paints happen as in the program.
+class TBoardFixture {
+public:
+    TBoardFixture() {
+        Window.resize(1032, 776);
+        Client = new QWidget(&Window);
+        Window.setCentralWidget(Client);
+        Menu = new QMenuBar(&Window);
+        Window.setMenuBar(Menu);
+        Menu->addMenu(new QMenu(QStringLiteral("&File"), &Window));
+        Menu->addMenu(new QMenu(QStringLiteral("&Help"), &Window));
+        Board = new TBoardImage(Client);
+        Board->SetAutoSize(false);
+        Board->SetStretch(true);
+        Board->setGeometry(134, 34, 600, 553);
+        Board->SetMenu(Menu);
+        TPicture picture;
+        picture.SetGraphic(Photograph());
+        Board->SetPicture(&picture);
+        TApplication::Instance()->SetMainForm(&Window);
+    }
+
+    ~TBoardFixture() { TApplication::Instance()->SetMainForm(nullptr); }
+
+    static QImage Photograph() {
+        QImage image(600, 553, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x + 2 * y) % 256));
+        return image;
+    }
+
+    TBoardHighlight* AddSpot(const QString& name, const QRect& bounds, const QString& title = {},
+                             THighlightType type = htSettings) {
+        auto* spot = new TBoardHighlight(Board);
+        spot->setObjectName(name);
+        spot->setGeometry(bounds);
+        spot->SetHighlightType(type);
+        spot->SetTitle(title);
+        return spot;
+    }
+
+    TRadioPanel* AddPanel(const QString& name, const QRect& bounds) {
+        auto* panel = new TRadioPanel(Client);
+        panel->setObjectName(name);
+        panel->setGeometry(bounds);
+        return panel;
+    }
+
+    // Shows the window and paints it, so every spot runs its first-paint set-up.
+    void Show() {
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        Window.repaint();
+    }
+
+    QMainWindow Window;
+    QWidget* Client;
+    QMenuBar* Menu;
+    TBoardImage* Board;
+};

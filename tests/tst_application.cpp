@@ -1,0 +1,110 @@
+#include "JpegDecoder.h"
+#include "TApplication.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+
+#include <QTimer>
+
+namespace {
+const QEvent::Type ThrowEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class TThrower : public QObject {
+public:
+    int Handled = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == ThrowEventType)
+            throw ESetupError(QStringLiteral("handler failed: bad value"));
+        ++Handled;
+        return QObject::event(event);
+    }
+};
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorInEventHandlerShowsBoxAndGoesOn() {
+        TMessageBoxRecorder boxes;
+        TThrower thrower;
+        QEvent failing(ThrowEventType);
+        QCoreApplication::sendEvent(&thrower, &failing);
+        QCOMPARE(boxes.Requests().size(), 1);
+        QCOMPARE(boxes.Requests().first().Text, QStringLiteral("handler failed: bad value"));
+        QCOMPARE(boxes.Requests().first().Icon, QMessageBox::Critical);
+        // The program goes on: later events are handled as usual.
+        QEvent ordinary(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &ordinary);
+        QCOMPARE(thrower.Handled, 1);
+    }
+
+    void errorInSlotShowsBox() {
+        TMessageBoxRecorder boxes;
+        bool after = false;
+        QTimer::singleShot(0, this, [] { throw std::runtime_error("slot failed"); });
+        QTimer::singleShot(5, this, [&after] { after = true; });
+        QTRY_VERIFY(after);
+        QCOMPARE(boxes.Requests().size(), 1);
+        QCOMPARE(boxes.Requests().first().Text, QStringLiteral("slot failed"));
+    }
+
+    void idleHandlerFiresOncePerHook() {
+        int calls = 0;
+        TApplication* app = TApplication::Instance();
+        app->SetOnIdle([&calls](TApplication*) { ++calls; });
+        // Processing pending events without waiting is no idle moment.
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 0);
+        RunEventLoop(2000, [&calls] { return calls > 0; });
+        QCOMPARE(calls, 1);
+        // Unhooked after firing: more idle moments do not run it again.
+        RunEventLoop(50);
+        QCOMPARE(calls, 1);
+        QVERIFY(!app->OnIdle());
+        app->SetOnIdle([&calls](TApplication*) { calls += 10; });
+        RunEventLoop(2000, [&calls] { return calls > 1; });
+        QCOMPARE(calls, 11);
+    }
+
+    void idleHandlerErrorReachesErrorBox() {
+        TMessageBoxRecorder boxes;
+        TApplication::Instance()->SetOnIdle(
+            [](TApplication*) { throw ESetupError(QStringLiteral("build failed")); });
+        RunEventLoop(2000, [&boxes] { return !boxes.Requests().isEmpty(); });
+        QCOMPARE(boxes.Requests().size(), 1);
+        QCOMPARE(boxes.Requests().first().Text, QStringLiteral("build failed"));
+    }
+
+    void decodesJpegIntoRgb32() {
+        const QImage image = DecodeJpeg(ReadFixture(QStringLiteral("small.jpg")));
+        QCOMPARE(image.size(), QSize(16, 8));
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        // The fixture is red on the left half and blue on the right half.
+        const QColor left = image.pixelColor(2, 4);
+        const QColor right = image.pixelColor(13, 4);
+        QVERIFY2(left.red() > 200 && left.blue() < 60, qPrintable(left.name()));
+        QVERIFY2(right.blue() > 200 && right.red() < 60, qPrintable(right.name()));
+    }
+
+    void damagedJpegRaisesError_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("truncated") << QStringLiteral("truncated.jpg");
+        QTest::newRow("not a jpeg") << QStringLiteral("not-a-jpeg.jpg");
+        QTest::newRow("corrupt header") << QStringLiteral("corrupt-header.jpg");
+        QTest::newRow("empty") << QStringLiteral("empty.jpg");
+    }
+    void damagedJpegRaisesError() {
+        QFETCH(QString, fixture);
+        try {
+            DecodeJpeg(ReadFixture(fixture));
+            QFAIL("a damaged stream was decoded");
+        } catch (const ESetupError& error) {
+            QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("JPEG")));
+        }
+    }
+};
+
+SETUP_TEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,185 @@
+#include "SetupCtrls.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace {
+QImage Gradient(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    return image;
+}
+
+void SetGraphic(TBoardImage& board, const QImage& image,
+                TPicture::TGraphicKind kind = TPicture::TGraphicKind::Bitmap) {
+    TPicture picture;
+    picture.SetGraphic(image, kind);
+    board.SetPicture(&picture);
+}
+
+// Paints the panel's parent window once, as the first paint at run time would.
+void PaintOnce(QWidget& window) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+}
+} // namespace
+
+class TestBoardImage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultsAfterCreate() {
+        TBoardImage board;
+        QCOMPARE(board.size(), QSize(105, 105));
+        QVERIFY(board.AutoSize());
+        QVERIFY(board.Scale());
+        QVERIFY(board.CenterOnForm());
+        QVERIFY(!board.Center());
+        QVERIFY(!board.Stretch());
+        QVERIFY(!board.Transparent());
+        QVERIFY(!board.First());
+        QVERIFY(!board.Menu());
+        QCOMPARE(board.Aspect(), 1.0);
+        QVERIFY(!board.DesignPosSaved());
+    }
+
+    void mainWindowCaseDrawsOneToOneAndOpaque() {
+        QWidget window;
+        window.resize(900, 700);
+        auto* board = new TBoardImage(&window);
+        board->SetAutoSize(false);
+        board->SetStretch(true);
+        board->setGeometry(134, 34, 600, 553);
+        const QImage photograph = Gradient(600, 553);
+        SetGraphic(*board, photograph);
+        QVERIFY(board->Opaque());
+        QCOMPARE(board->Aspect(), 553.0 / 600.0);
+        QCOMPARE(board->DrawRect(), QRect(0, 0, 600, 553));
+        const QImage shown = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, photograph);
+    }
+
+    void firstPaintRecordsDesignPlaceThenCentres_data() {
+        QTest::addColumn<QSize>("parentSize");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("1032 x 776") << QSize(1032, 776) << QPoint(216, 111);
+        // (-1) div 2 truncates toward zero.
+        QTest::newRow("one pixel narrower") << QSize(599, 553) << QPoint(0, 0);
+        QTest::newRow("three pixels narrower") << QSize(597, 556) << QPoint(-1, 1);
+    }
+    void firstPaintRecordsDesignPlaceThenCentres() {
+        QFETCH(QSize, parentSize);
+        QFETCH(QPoint, expected);
+        // The parent is a plain container, so its own size is the size centred on.
+        QWidget window;
+        window.resize(1200, 900);
+        auto* parent = new QWidget(&window);
+        parent->resize(parentSize);
+        auto* board = new TBoardImage(parent);
+        board->SetAutoSize(false);
+        board->setGeometry(134, 34, 600, 553);
+        SetGraphic(*board, Gradient(600, 553));
+        PaintOnce(window);
+        QCOMPARE(board->DesignLeft(), 134);
+        QCOMPARE(board->DesignTop(), 34);
+        QCOMPARE(board->pos(), expected);
+        // Later paints centre again but never record the design place anew.
+        parent->resize(parentSize + QSize(100, 50));
+        board->repaint();
+        QCOMPARE(board->DesignLeft(), 134);
+        QCOMPARE(board->x(), (parentSize.width() + 100 - 600) / 2);
+    }
+
+    void centredPictureInLargerPanel() {
+        TBoardImage board;
+        board.SetAutoSize(false);
+        board.SetCenter(true);
+        board.resize(700, 600);
+        SetGraphic(board, Gradient(600, 553));
+        QCOMPARE(board.DrawRect(), QRect(50, 23, 600, 553));
+        QVERIFY(!board.Opaque());
+        const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(50, 23), Gradient(600, 553).pixel(0, 0));
+        QCOMPARE(shown.pixel(50 + 599, 23 + 552), Gradient(600, 553).pixel(599, 552));
+    }
+
+    void stretchBeatsCenter() {
+        TBoardImage board;
+        board.SetAutoSize(false);
+        board.resize(700, 600);
+        board.SetCenter(true);
+        board.SetStretch(true);
+        SetGraphic(board, Gradient(600, 553));
+        QCOMPARE(board.DrawRect(), QRect(0, 0, 700, 600));
+        QVERIFY(board.Opaque());
+    }
+
+    void zeroSizePictureKeepsAspectAndSize() {
+        TBoardImage board;
+        board.setGeometry(10, 20, 300, 100);
+        SetGraphic(board, Gradient(300, 150));
+        QCOMPARE(board.Aspect(), 0.5);
+        SetGraphic(board, QImage());
+        QCOMPARE(board.Aspect(), 0.5);
+        QCOMPARE(board.geometry(), QRect(10, 20, 300, 150));
+        QVERIFY(!board.Opaque());
+    }
+
+    void autoSizeFollowsNewPicture() {
+        TBoardImage board;
+        board.move(40, 50);
+        SetGraphic(board, Gradient(300, 200));
+        QCOMPARE(board.geometry(), QRect(40, 50, 300, 200));
+        QVERIFY(board.Opaque());
+    }
+
+    void transparencyFollowsPanelExceptIconsAndMetafiles_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("pictureTransparent");
+        QTest::newRow("bitmap") << int(TPicture::TGraphicKind::Bitmap) << true;
+        QTest::newRow("icon") << int(TPicture::TGraphicKind::Icon) << false;
+        QTest::newRow("metafile") << int(TPicture::TGraphicKind::Metafile) << false;
+    }
+    void transparencyFollowsPanelExceptIconsAndMetafiles() {
+        QFETCH(int, kind);
+        QFETCH(bool, pictureTransparent);
+        TBoardImage board;
+        SetGraphic(board, Gradient(40, 40), static_cast<TPicture::TGraphicKind>(kind));
+        QVERIFY(board.Opaque());
+        board.SetTransparent(true);
+        QCOMPARE(board.Picture()->Transparent(), pictureTransparent);
+        // The opaque mark follows the graphic's own transparency either way.
+        QCOMPARE(board.Opaque(), !pictureTransparent);
+    }
+
+    void centresOnTheMainWindowsOuterSize() {
+        QMainWindow window;
+        auto* client = new QWidget(&window);
+        window.setCentralWidget(client);
+        window.setMenuBar(new QMenuBar(&window));
+        window.menuBar()->addMenu(QStringLiteral("&File"));
+        window.resize(1032, 776);
+        auto* board = new TBoardImage(client);
+        board->SetAutoSize(false);
+        board->setGeometry(134, 34, 600, 553);
+        PaintOnce(window);
+        // Frame, caption and menu bar count: the outer size, not the client area, is centred on.
+        const QSize outer = window.frameGeometry().size();
+        QCOMPARE(board->pos(), QPoint((outer.width() - 600) / 2, (outer.height() - 553) / 2));
+    }
+
+    void startTourWithoutFirstDoesNothing() {
+        TBoardImage board;
+        QEvent tour(UM_STARTTOUR);
+        QVERIFY(QCoreApplication::sendEvent(&board, &tour));
+    }
+};
+
+SETUP_TEST_MAIN(TestBoardImage)
+#include "tst_boardimage.moc"

@@ -1,0 +1,223 @@
+#include "SetupCtrls.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+#include "template.h"
+
+#include <QMenuBar>
+
+namespace {
+QStringList ChildNames(const QObject* parent) {
+    QStringList names;
+    for (const QObject* child : parent->children()) {
+        if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow() &&
+            !child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
+            names.append(child->objectName());
+    }
+    return names;
+}
+
+QStringList MenuCaptions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions.append(action->text());
+    return captions;
+}
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowProperties() {
+        TMainForm form;
+        QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Setup"));
+        QCOMPARE(form.Tag(), 0);
+        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form.font().pointSize(), 8);
+        QCOMPARE(form.ClientArea->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(form.ClientArea->autoFillBackground());
+        QCOMPARE(form.menuBar(), form.MainMenu1);
+    }
+
+    void componentsInCreationOrder() {
+        TMainForm form;
+        QCOMPARE(ChildNames(form.ClientArea),
+                 (QStringList{"BoardImage1", "FilterPanel", "RadioPanel1"}));
+        QCOMPARE(ChildNames(form.BoardImage1), (QStringList{"FilterHighlight", "BoardHighlight1"}));
+        QCOMPARE(ChildNames(form.FilterPanel),
+                 (QStringList{"Label6", "Label7", "jumper1", "jumper2", "jumper3", "jumper4",
+                              "jumper5", "jumper6", "jumper7", "jumper0", "FilterCheck0",
+                              "FilterCheck1", "FilterCheck3", "FilterCheck2", "FilterCheck4",
+                              "FilterCheck5", "FilterCheck7", "FilterCheck6"}));
+        QVERIFY(ChildNames(form.RadioPanel1).isEmpty());
+    }
+
+    void componentClassesAndBounds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("BoardImage1") << "BoardImage1"
+                                     << "TBoardImage" << QRect(134, 34, 600, 553);
+        QTest::newRow("FilterHighlight") << "FilterHighlight"
+                                         << "TBoardHighlight" << QRect(320, 312, 97, 29);
+        QTest::newRow("BoardHighlight1") << "BoardHighlight1"
+                                         << "TBoardHighlight" << QRect(32, 144, 97, 233);
+        QTest::newRow("FilterPanel") << "FilterPanel"
+                                     << "TRadioPanel" << QRect(448, 38, 329, 163);
+        QTest::newRow("RadioPanel1") << "RadioPanel1"
+                                     << "TRadioPanel" << QRect(8, 472, 194, 9);
+        QTest::newRow("Label6") << "Label6"
+                                << "QLabel" << QRect(264, 64, 25, 13);
+        QTest::newRow("Label7") << "Label7"
+                                << "QLabel" << QRect(96, 64, 25, 13);
+        const int jumperLeft[8] = {240, 224, 208, 192, 176, 160, 144, 128};
+        for (int k = 0; k < 8; ++k) {
+            const QString jumper = QStringLiteral("jumper%1").arg(k);
+            QTest::newRow(qPrintable(jumper))
+                << jumper << "TTwoJumper" << QRect(jumperLeft[k], 64, 18, 34);
+            const QString check = QStringLiteral("FilterCheck%1").arg(k);
+            QTest::newRow(qPrintable(check))
+                << check << "TCheckBox" << QRect(16, 16 + 16 * k, 65, 17);
+        }
+    }
+    void componentClassesAndBounds() {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, bounds);
+        TMainForm form;
+        auto* widget = form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+        QCOMPARE(widget->geometry(), bounds);
+    }
+
+    void componentValues() {
+        TMainForm form;
+        QCOMPARE(form.BoardImage1->First(), form.FilterHighlight);
+        QCOMPARE(form.BoardImage1->Menu(), form.MainMenu1);
+        QVERIFY(!form.BoardImage1->AutoSize());
+        QVERIFY(form.BoardImage1->Stretch());
+        QVERIFY(form.BoardImage1->CenterOnForm());
+        QVERIFY(form.BoardImage1->Scale());
+        QVERIFY(!form.BoardImage1->Center());
+        QVERIFY(!form.BoardImage1->Transparent());
+        QCOMPARE(form.BoardImage1->Picture()->Width(), 600);
+        QCOMPARE(form.BoardImage1->Picture()->Height(), 553);
+
+        QCOMPARE(form.FilterHighlight->Title(), QStringLiteral("Manual &Filter Selection"));
+        QCOMPARE(form.FilterHighlight->HighlightType(), htSettings);
+        QCOMPARE(form.FilterHighlight->RadioPanel(), form.FilterPanel);
+        QCOMPARE(form.BoardHighlight1->Title(), QString());
+        QCOMPARE(form.BoardHighlight1->HighlightType(), htOptions);
+        QCOMPARE(form.BoardHighlight1->RadioPanel(), form.RadioPanel1);
+
+        QVERIFY(form.FilterPanel->isHidden());
+        QVERIFY(form.RadioPanel1->isHidden());
+        QVERIFY(!form.FilterPanel->RadioEnabled());
+        QCOMPARE(form.FilterPanel->Lines().size(), 5);
+        QCOMPARE(form.FilterPanel->Lines().at(4),
+                 QStringLiteral("When Filters are set input signals above 200 HZ are rejected."));
+        QCOMPARE(form.RadioPanel1->Lines(),
+                 QStringList{QStringLiteral("This card uses a 40 pin D-SUB connector.")});
+    }
+
+    void filterPanelContent() {
+        TMainForm form;
+        QCOMPARE(form.Label6->text(), QStringLiteral("FLT0"));
+        QCOMPARE(form.Label7->text(), QStringLiteral("FLT7"));
+        QCOMPARE(form.Label6->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(form.Label7->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QVERIFY(form.Label6->alignment() & Qt::AlignVCenter);
+        const QList<TTwoJumper*> jumpers = form.Jumpers();
+        const QList<TCheckBox*> checks = form.FilterChecks();
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(jumpers[k]->Orientation(), k == 0 ? otLeft : otRight);
+            QVERIFY(!jumpers[k]->Closed());
+            QCOMPARE(checks[k]->text(), QStringLiteral("Filter %1").arg(k + 1));
+            QCOMPARE(checks[k]->Tag(), k);
+            QVERIFY(!checks[k]->isChecked());
+            QVERIFY(!checks[k]->isTristate());
+        }
+        // Tab order runs down the column, Filter 1 to Filter 8.
+        for (int k = 0; k < 7; ++k) {
+            QWidget* next = checks[k]->nextInFocusChain();
+            while (next && next->focusPolicy() == Qt::NoFocus)
+                next = next->nextInFocusChain();
+            QCOMPARE(next, checks[k + 1]);
+        }
+    }
+
+    void menuBar() {
+        TMainForm form;
+        QCOMPARE(MenuCaptions(form.MainMenu1->actions()), (QStringList{"&File", "&Help"}));
+        QCOMPARE(MenuCaptions(form.File1->actions()), QStringList{"&Exit"});
+        QCOMPARE(MenuCaptions(form.Help1->actions()),
+                 (QStringList{"H&ow to use this program", "&Technical Support"}));
+        QCOMPARE(form.File1->objectName(), QStringLiteral("File1"));
+        QCOMPARE(form.Exit2->objectName(), QStringLiteral("Exit2"));
+        QCOMPARE(form.Howtousethisprogram1->objectName(), QStringLiteral("Howtousethisprogram1"));
+        QCOMPARE(form.TechnicalSupport1->objectName(), QStringLiteral("TechnicalSupport1"));
+    }
+
+    void noPropertyBecameDynamic() {
+        TMainForm form;
+        const QList<QObject*> components = form.findChildren<QObject*>();
+        QVERIFY(components.size() > 30);
+        for (const QObject* component : components)
+            QVERIFY2(component->dynamicPropertyNames().isEmpty(),
+                     qPrintable(component->objectName() + QLatin1String(": ") +
+                                QString::fromLatin1(component->dynamicPropertyNames().join(','))));
+        QVERIFY(form.dynamicPropertyNames().isEmpty());
+    }
+
+    void supporterCreatedWithTemplateValues() {
+        TMainForm form;
+        QVERIFY(form.SetSup);
+        QCOMPARE(form.SetSup->objectName(), QStringLiteral("SetSup"));
+        QCOMPARE(form.SetSup->CompanyName(), QStringLiteral("NORVALE"));
+        QCOMPARE(form.SetSup->CardNameA(), QStringLiteral("TK-4108"));
+        QCOMPARE(form.SetSup->CardNameB(), QStringLiteral("TK-4208"));
+        QVERIFY(!form.SetSup->CallHow().isEmpty());
+        QCOMPARE(int(form.SetSup->Channels()), 0);
+        QVERIFY(form.SetSup->ChangeButtons());
+        QVERIFY(!form.SetSup->UseCardNameB());
+        QVERIFY(!form.SetSup->MultiPort());
+        QVERIFY(form.SetSup->bSeries());
+        // FormCreate hooked the supporter's build into the idle event.
+        QVERIFY(TApplication::Instance()->OnIdle());
+        TApplication::Instance()->SetOnIdle(nullptr);
+    }
+
+    void damagedPictureIsReportedAndWindowStillOpens_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("truncated") << QStringLiteral("truncated.jpg");
+        QTest::newRow("corrupt") << QStringLiteral("corrupt-header.jpg");
+    }
+    void damagedPictureIsReportedAndWindowStillOpens() {
+        QFETCH(QString, fixture);
+        TMainForm form;
+        TMessageBoxRecorder boxes;
+        form.BoardImage1->Picture()->Clear();
+        form.LoadBoardPicture(ReadFixture(fixture));
+        QCOMPARE(boxes.Requests().size(), 1);
+        QVERIFY(boxes.Requests().first().Text.contains(QLatin1String("BoardImage1")));
+        QVERIFY(!form.BoardImage1->Picture()->HasGraphic());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TApplication::Instance()->SetOnIdle(nullptr);
+    }
+
+    void helpCommandsBeforeBuildDoNothing() {
+        TMainForm form;
+        TApplication::Instance()->SetOnIdle(nullptr);
+        form.Howtousethisprogram1->trigger();
+        form.TechnicalSupport1->trigger();
+        form.DisplayClick(&form);
+        QVERIFY(!form.SetSup->HelpForm());
+        QVERIFY(!form.SetSup->TechForm());
+    }
+};
+
+SETUP_TEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
