@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "CaptionFit.h"
 #include "SetupCtrls.h"
 #include "TApplication.h"
 
@@ -18,6 +19,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     white.setColor(QPalette::Window, Qt::white);
     ClientArea->setPalette(white);
     ClientArea->setAutoFillBackground(true);
+    KeepCaptionsUnclipped(FilterPanel);
     ResolveReferences();
     CreateSupporter();
     ConnectHandlers();

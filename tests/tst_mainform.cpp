@@ -89,7 +89,18 @@ private slots:
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
-        QCOMPARE(widget->geometry(), bounds);
+        // A caption wider in the substituted font than in the designed one grows the control
+        // away from its aligned edge; everything else stays as laid out.
+        const QRect shown = widget->geometry();
+        QCOMPARE(shown.top(), bounds.top());
+        QCOMPARE(shown.height(), bounds.height());
+        QVERIFY(shown.width() >= bounds.width());
+        if (name == QLatin1String("Label7"))
+            QCOMPARE(shown.right(), bounds.right());
+        else
+            QCOMPARE(shown.left(), bounds.left());
+        if (shown.width() == bounds.width())
+            QCOMPARE(shown, bounds);
     }
 
     void componentValues() {
@@ -145,6 +156,16 @@ private slots:
             while (next && next->focusPolicy() == Qt::NoFocus)
                 next = next->nextInFocusChain();
             QCOMPARE(next, checks[k + 1]);
+        }
+    }
+
+    void captionsAreNotClipped() {
+        TMainForm form;
+        TApplication::Instance()->SetOnIdle(nullptr);
+        for (QWidget* control : form.FilterPanel->findChildren<QWidget*>()) {
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width(),
+                         qPrintable(control->objectName()));
         }
     }
 

@@ -128,3 +128,62 @@ e2e_finish() {
     fi
     echo "all checks passed"
 }
+
+# Finds the photograph on screen. Sets BOARD_X, BOARD_Y (screen) and BOARD_LEFT, BOARD_TOP (the
+# board's place in the main window's client area, which the program centres on the outer size).
+# The client area lies below the menu bar, whose height only the program knows: the row at which
+# a column of the photograph matches the screen tells it.
+e2e_find_board() {
+    local cx cy cw ch fl fr ft fb outer_w outer_h shot column photo_column offset
+    read -r cx cy cw ch < <(e2e_geometry "$E2E_MAIN")
+    read -r fl fr ft fb < <(xprop -id "$E2E_MAIN" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    outer_w=$((cw + fl + fr))
+    outer_h=$((ch + ft + fb))
+    BOARD_LEFT=$(((outer_w - 600) / 2))
+    BOARD_TOP=$(((outer_h - 553) / 2))
+    BOARD_X=$((cx + BOARD_LEFT))
+    shot=$(mktemp --suffix=.png)
+    import -window root "$shot"
+    column=$(convert "$shot" -crop "1x400+$((BOARD_X + 590))+$cy" -depth 8 txt:- | tail -n +2 |
+        sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/')
+    photo_column=$(convert "$E2E_SOURCE/resources/board.jpg" -crop "1x40+590+0" -depth 8 txt:- |
+        tail -n +2 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/')
+    rm -f "$shot"
+    offset=$(awk -v photo="$photo_column" 'BEGIN { n = split(photo, p, "\n") }
+        { row[NR - 1] = $0 }
+        END {
+            for (start = 0; start + n <= NR; start++) {
+                ok = 1
+                for (i = 1; i <= n && ok; i++) {
+                    split(row[start + i - 1], a, " "); split(p[i], b, " ")
+                    for (c = 1; c <= 3; c++) { d = a[c] - b[c]; if (d < -3 || d > 3) ok = 0 }
+                }
+                if (ok) { print start; exit }
+            }
+        }' <<<"$column")
+    [ -n "$offset" ] || return 1
+    BOARD_Y=$((cy + offset))
+    MENU_BAR_HEIGHT=$((offset - BOARD_TOP))
+}
+
+# Prints "LEFT TOP" of a window's outer (frame) corner in root coordinates.
+e2e_frame_corner() {
+    local x y w h fl fr ft fb
+    read -r x y w h < <(e2e_geometry "$1")
+    read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    echo "$((x - fl)) $((y - ft))"
+}
+
+# Clicks at a point given in a window's client coordinates.
+e2e_click_in() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry "$1")
+    e2e_click $((x + $2)) $((y + $3)) "${4:-0.4}"
+}
+
+# Prints "R G B" of a screen pixel given in a window's client coordinates.
+e2e_pixel_in() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry "$1")
+    e2e_pixel $((x + $2)) $((y + $3))
+}

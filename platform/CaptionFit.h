@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+// A layout names fonts that may be missing here; fontconfig then substitutes one that can be
+// wider. A label or check box whose caption would be clipped grows toward the side its text is
+// not aligned to, so the aligned edge stays where it was laid out.
+void KeepCaptionUnclipped(QWidget* control);
+
+// The same for every label and check box inside parent.
+void KeepCaptionsUnclipped(QWidget* parent);

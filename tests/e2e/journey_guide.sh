@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The Help window greets the user centred on the main window; Esc starts the tour with the filter
+# popup pinned; ticking "Filter 3" closes the drawn jumper; the Settings menu opens and closes the
+# popup; the Help menu brings back the Help and Technical Support windows.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+HELP='^Instructions for Settings utility$'
+POPUP='^Manual Filter Selection$'
+TECH='^Technical Support$'
+e2e_start "$E2E_BINARY"
+help=$(e2e_wait_window "$HELP" 10) || e2e_die "the Help window did not open by itself"
+sleep 0.5
+
+centred_on_main() {
+    local mx my hx hy mw mh hw hh fl fr ft fb
+    read -r mx my < <(e2e_frame_corner "$E2E_MAIN")
+    read -r _ _ mw mh < <(e2e_geometry "$E2E_MAIN")
+    read -r fl fr ft fb < <(xprop -id "$E2E_MAIN" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    mw=$((mw + fl + fr)); mh=$((mh + ft + fb))
+    read -r hx hy < <(e2e_frame_corner "$help")
+    read -r _ _ hw hh < <(e2e_geometry "$help")
+    read -r fl fr ft fb < <(xprop -id "$help" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    hw=$((hw + fl + fr)); hh=$((hh + ft + fb))
+    local ex=$((mx + (mw - hw) / 2)) ey=$((my + (mh - hh) / 2))
+    echo "  Help at $hx,$hy, centred would be $ex,$ey"
+    [ $((hx - ex)) -ge -8 ] && [ $((hx - ex)) -le 8 ] && [ $((hy - ey)) -ge -30 ] && [ $((hy - ey)) -le 30 ]
+}
+e2e_check "the Help window is centred on the main window" centred_on_main
+read -r help_x help_y < <(e2e_frame_corner "$help")
+
+xdotool key --window "$help" Escape
+sleep 0.8
+e2e_check "Esc hides the Help window" e2e_wait_no_window "$HELP" 5
+popup=$(e2e_wait_window "$POPUP" 5)
+e2e_check "and opens the filter popup" test -n "$popup"
+e2e_move 5 900
+e2e_check "which is pinned: it stays when the mouse is elsewhere" e2e_window_visible "$POPUP"
+
+jumper_colour() {
+    # The body of jumper2 (third from the right), beside its pins.
+    e2e_pixel_in "$popup" $((208 + 3)) $((64 + 17))
+}
+e2e_check "jumper2 is drawn open (grey body)" e2e_near "$(jumper_colour)" "128 128 128" 2
+e2e_click_in "$popup" 50 57 0.8
+e2e_check "ticking Filter 3 closes jumper2 on screen (maroon shunt)" \
+    e2e_near "$(jumper_colour)" "128 0 0" 2
+e2e_click_in "$popup" $((208 + 3)) $((64 + 17)) 0.8
+e2e_check "clicking the drawn jumper opens it again" e2e_near "$(jumper_colour)" "128 128 128" 2
+
+read -r _ _ qw qh < <(e2e_geometry "$popup")
+e2e_click_in "$popup" $((qw - 64 + 29)) $((qh - 44 + 12)) 0.8
+e2e_check "Done closes the popup" e2e_wait_no_window "$POPUP" 5
+
+xdotool windowactivate --sync "$E2E_MAIN"; sleep 0.3
+e2e_key alt+s
+e2e_key Return
+e2e_check "Settings, Manual Filter Selection opens the popup" e2e_wait_window "$POPUP" 5
+xdotool windowactivate --sync "$E2E_MAIN"; sleep 0.3
+e2e_key alt+s
+e2e_key Return
+e2e_check "choosing the item again closes it" e2e_wait_no_window "$POPUP" 5
+
+xdotool windowactivate --sync "$E2E_MAIN"; sleep 0.3
+e2e_key alt+h
+e2e_key o
+help=$(e2e_wait_window "$HELP" 5)
+e2e_check "Help, How to use this program shows the Help window again" test -n "$help"
+if [ -n "$help" ]; then
+    read -r x y < <(e2e_frame_corner "$help")
+    e2e_check "where it was ($x,$y)" test "$x" = "$help_x" -a "$y" = "$help_y"
+fi
+
+xdotool windowactivate --sync "$E2E_MAIN"; sleep 0.3
+e2e_key alt+h
+e2e_key t
+tech=$(e2e_wait_window "$TECH" 5)
+e2e_check "Help, Technical Support shows its window" test -n "$tech"
+if [ -n "$tech" ]; then
+    xdotool windowactivate --sync "$tech"
+    sleep 0.3
+    e2e_key Escape
+fi
+e2e_check "Esc hides it" e2e_wait_no_window "$TECH" 5
+
+e2e_exit_by_menu
+e2e_check "the program ends with status 0 (got $E2E_EXIT_STATUS)" test "$E2E_EXIT_STATUS" = 0
+e2e_finish
