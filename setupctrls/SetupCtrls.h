@@ -2,6 +2,7 @@
 
 // The reusable setup controls that every card's settings utility is built from.
 #include "RenderRing.h"
+#include "SetupAccessibility.h"
 #include "SetupTypes.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"

@@ -1,5 +1,6 @@
 #include "TBoardImage.h"
 
+#include "SetupAccessibility.h"
 #include "SetupTypes.h"
 #include "TBoardHighlight.h"
 
@@ -10,6 +11,7 @@
 TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent), FPicture(new TPicture(this)) {
     connect(FPicture, &TPicture::Changed, this, &TBoardImage::PictureUpdated);
     resize(105, 105);
+    InstallSetupAccessibility();
 }
 
 TBoardImage::~TBoardImage() = default;

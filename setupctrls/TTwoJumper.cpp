@@ -2,6 +2,7 @@
 
 #include "TRadioPanel.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -66,7 +67,16 @@ void TTwoJumper::SetClosed(bool value) {
     if (FClosed == value)
         return;
     FClosed = value;
+    ClosedChanged();
+}
+
+void TTwoJumper::ClosedChanged() {
     update();
+    // Screen readers hear the jumper's checked state change like a check box's.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TTwoJumper::SetBaseColor(TColor value) {
@@ -117,7 +127,7 @@ TRadioPanel* TTwoJumper::ExactRadioPanel() const {
 
 void TTwoJumper::Click() {
     FClosed = !FClosed;
-    update();
+    ClosedChanged();
     if (TRadioPanel* panel = ExactRadioPanel(); panel && panel->RadioEnabled())
         panel->JumperClicked(this);
     if (OnClick)

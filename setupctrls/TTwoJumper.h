@@ -51,6 +51,7 @@ protected:
 
 private:
     TRadioPanel* ExactRadioPanel() const;
+    void ClosedChanged();
     QColor BackgroundColor() const;
     void DrawUpright(int width, int height);
     void OrientDrawing();

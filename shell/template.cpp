@@ -59,8 +59,12 @@ void TMainForm::ConnectHandlers() {
     // A check box's click event is its state change, whether the user or the program made it.
     for (TCheckBox* check : FilterChecks())
         connect(check, &QCheckBox::toggled, this, [this, check] { FilterCheck0Click(check); });
-    for (TTwoJumper* jumper : Jumpers())
-        jumper->OnClick = [this](QObject* sender) { jumper0Click(sender); };
+    const QList<TTwoJumper*> jumpers = Jumpers();
+    for (int k = 0; k < jumpers.size(); ++k) {
+        jumpers[k]->OnClick = [this](QObject* sender) { jumper0Click(sender); };
+        // Named after the card's silk-screen, which is what a user holding the card reads.
+        jumpers[k]->setAccessibleName(QStringLiteral("Jumper FLT%1").arg(k));
+    }
 }
 
 void TMainForm::LoadBoardPicture(const QByteArray& jpeg) {

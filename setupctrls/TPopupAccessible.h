@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TPopupForm;
+
+// A spot's popup window, described to a screen reader by its option panel's lines.
+class TPopupAccessible : public QAccessibleWidget {
+public:
+    explicit TPopupAccessible(TPopupForm* popup);
+
+    QString text(QAccessible::Text kind) const override;
+};

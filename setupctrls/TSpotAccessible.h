@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TBoardHighlight;
+
+// A highlight spot as a screen reader sees it: a button named after its popup (an untitled spot
+// after its panel's first line), pressed while its popup is pinned; pressing it pins the popup.
+class TSpotAccessible : public QAccessibleWidget {
+public:
+    explicit TSpotAccessible(TBoardHighlight* spot);
+
+    QString text(QAccessible::Text kind) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    TBoardHighlight* Spot() const;
+};

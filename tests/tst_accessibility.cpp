@@ -1,0 +1,106 @@
+#include "SetupCtrls.h"
+#include "TestMain.h"
+#include "template.h"
+
+#include <QAccessible>
+
+namespace {
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    if (!face)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return face;
+}
+
+// The program as a user meets it: shown, painted, the Help windows' build unhooked.
+struct TShownForm {
+    TShownForm() {
+        TApplication::Instance()->SetOnIdle(nullptr);
+        Form.show();
+        if (!QTest::qWaitForWindowExposed(&Form))
+            qFatal("the main window was not exposed");
+        Form.repaint();
+    }
+    TMainForm Form;
+};
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QAccessible::setActive(true); }
+
+    void jumpersAreCheckBoxesNamedAfterTheirPosition() {
+        TShownForm shown;
+        const QList<TTwoJumper*> jumpers = shown.Form.Jumpers();
+        for (int k = 0; k < jumpers.size(); ++k) {
+            QAccessibleInterface* face = Accessible(jumpers[k]);
+            QCOMPARE(face->role(), QAccessible::CheckBox);
+            QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Jumper FLT%1").arg(k));
+            QVERIFY(face->state().checkable);
+            QVERIFY(!face->state().checked);
+        }
+    }
+
+    void jumperCheckedStateFollowsClosed() {
+        TShownForm shown;
+        QAccessibleInterface* face = Accessible(shown.Form.jumper3);
+        shown.Form.jumper3->SetClosed(true);
+        QVERIFY(face->state().checked);
+        shown.Form.jumper3->SetClosed(false);
+        QVERIFY(!face->state().checked);
+        // Toggling through the interface is a click: the mirror follows it.
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(shown.Form.jumper3->Closed());
+        QVERIFY(shown.Form.FilterCheck3->isChecked());
+        QVERIFY(face->state().checked);
+    }
+
+    void spotsAreButtonsNamedAfterTheirPopup() {
+        TShownForm shown;
+        QAccessibleInterface* filter = Accessible(shown.Form.FilterHighlight);
+        QCOMPARE(filter->role(), QAccessible::Button);
+        QCOMPARE(filter->text(QAccessible::Name), QStringLiteral("Manual Filter Selection"));
+        // An untitled spot is named after its panel's first line.
+        QAccessibleInterface* connector = Accessible(shown.Form.BoardHighlight1);
+        QCOMPARE(connector->role(), QAccessible::Button);
+        QCOMPARE(connector->text(QAccessible::Name),
+                 QStringLiteral("This card uses a 40 pin D-SUB connector."));
+    }
+
+    void spotShowsPressedWhilePinned() {
+        TShownForm shown;
+        TBoardHighlight* spot = shown.Form.FilterHighlight;
+        QAccessibleInterface* face = Accessible(spot);
+        QVERIFY(!face->state().pressed);
+        // Open but not pinned is not pressed.
+        spot->CMMouseEnter(0);
+        QVERIFY(spot->Popup() && spot->Popup()->isVisible());
+        QVERIFY(!face->state().pressed);
+        spot->Click();
+        QVERIFY(face->state().pressed);
+        spot->Popup()->close();
+        QVERIFY(!face->state().pressed);
+        // Pressing through the interface opens and pins the popup.
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(spot->Popup()->isVisible());
+        QVERIFY(face->state().pressed);
+        spot->Popup()->close();
+    }
+
+    void popupIsDescribedByItsPanelsLines() {
+        TShownForm shown;
+        TBoardHighlight* spot = shown.Form.FilterHighlight;
+        spot->MenuItemClick(spot);
+        QVERIFY(spot->Popup());
+        QAccessibleInterface* face = Accessible(spot->Popup());
+        QCOMPARE(face->text(QAccessible::Description),
+                 shown.Form.FilterPanel->Lines().join(QLatin1Char('\n')));
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Manual Filter Selection"));
+        spot->Popup()->close();
+    }
+};
+
+SETUP_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
