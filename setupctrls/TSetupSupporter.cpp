@@ -2,12 +2,19 @@
 
 #include "Anchors.h"
 #include "HelpText.h"
+#include "LLQUELDRV.h"
 #include "TApplication.h"
 #include "THelpForm.h"
 #include "TTechForm.h"
 
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimerEvent>
 
 namespace {
@@ -19,6 +26,46 @@ QWidget* RequireMainForm() {
     if (!mainForm)
         throw ESetupError(QStringLiteral("The application has no main window"));
     return mainForm;
+}
+
+QMenuBar* MainMenuOf(QWidget* mainForm) {
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(mainForm))
+        return qobject_cast<QMenuBar*>(mainWindow->menuWidget());
+    return mainForm->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int AskUser(const TMessageBoxRequest& request) {
+    TApplication* application = TApplication::Instance();
+    return application ? application->MessageBox(request) : QMessageBox::Cancel;
+}
+
+template <typename Control> Control* Fetch(const std::function<Control*()>& ref, const char* what) {
+    Control* control = ref ? ref() : nullptr;
+    if (!control)
+        throw ESetupError(
+            QStringLiteral("A calibration entry holds no %1").arg(QLatin1String(what)));
+    return control;
+}
+
+// A display short of lines is padded with empty ones: the channel's line then lands at its own
+// line number, and later channels do not shift the earlier ones.
+void ReplaceLine(QPlainTextEdit* display, int lineNumber, const QString& line) {
+    QTextDocument* document = display->document();
+    // A run writes several lines ten times a second for as long as it lasts; an undo history
+    // of that would only grow.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (document->blockCount() <= lineNumber) {
+        cursor.movePosition(QTextCursor::End);
+        while (document->blockCount() <= lineNumber)
+            cursor.insertBlock();
+    }
+    const QTextBlock block = document->findBlockByNumber(lineNumber);
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+    cursor.endEditBlock();
 }
 } // namespace
 
@@ -157,12 +204,72 @@ void TSetupSupporter::BuildTechForm(QWidget* mainForm) {
             [this, closeButton] { CloseButtonClick(closeButton); });
 }
 
-// The installed-cards window and its File-menu command are built here, and the driver asked
-// for the cards; until then the header reads as if cards were found.
+// Whether any card was listed.
 bool TSetupSupporter::ListInstalledCards(QWidget* mainForm) {
-    Q_UNUSED(mainForm);
-    FPCIForm = nullptr;
-    return true;
+    AddDisplayPCICommand(mainForm);
+    BuildPCIForm(mainForm);
+    return FillCardListing();
+}
+
+// Only a File menu captioned exactly so gets the command; a template with another menu simply
+// goes without it, and the window still opens by itself.
+void TSetupSupporter::AddDisplayPCICommand(QWidget* mainForm) {
+    QMenuBar* mainMenu = MainMenuOf(mainForm);
+    if (!mainMenu)
+        return;
+    QMenu* fileMenu = nullptr;
+    const QList<QAction*> items = mainMenu->actions();
+    for (QAction* item : items) {
+        if (item->text() == QStringLiteral("&File")) {
+            fileMenu = item->menu();
+            break;
+        }
+    }
+    if (!fileMenu)
+        return;
+    auto* command = new QAction(
+        QStringLiteral("Display ") + CardName() + QStringLiteral(" Cards Installed"), fileMenu);
+    command->setObjectName(QStringLiteral("DisplayPCI"));
+    connect(command, &QAction::triggered, this, [this, command] { DisplayPCIClick(command); });
+    fileMenu->insertAction(fileMenu->actions().value(0, nullptr), command);
+}
+
+void TSetupSupporter::BuildPCIForm(QWidget* mainForm) {
+    FPCIForm = new TPCIForm(mainForm, CardName() + QStringLiteral(" Cards installed"));
+    QPushButton* closeButton = FPCIForm->CloseButton();
+    connect(closeButton, &QPushButton::clicked, this,
+            [this, closeButton] { CloseButtonClick(closeButton); });
+}
+
+bool TSetupSupporter::FillCardListing() {
+    LLQUELDRV::LoadDriverLibrary();
+    const std::int32_t count = LLQUELDRV::DriverAvailable ? LLQUELDRV::GetNumCards() : 0;
+    QPlainTextEdit* memo = FPCIForm->PCIMemo();
+    bool found = false;
+    if (count > 0) {
+        memo->clear();
+        for (std::int32_t cardIndex = 0; cardIndex < count; ++cardIndex) {
+            // A copy: the handler may assign the event anew while it runs.
+            const TPCIEvent getCardString = FOnGetCardString;
+            const QString text = getCardString(this, cardIndex);
+            if (text.isEmpty())
+                continue;
+            memo->appendPlainText(text);
+            found = true;
+        }
+    }
+    if (!found)
+        memo->setPlainText(QStringLiteral("No Card Found"));
+    return found;
+}
+
+void TSetupSupporter::DisplayPCIClick(QObject* sender) {
+    Q_UNUSED(sender);
+    if (!FPCIForm)
+        return;
+    FPCIForm->show();
+    FPCIForm->raise();
+    FPCIForm->activateWindow();
 }
 
 void TSetupSupporter::UpdateTimer() {
@@ -220,8 +327,96 @@ void TSetupSupporter::TimerTick() {
     UpdateTimer();
 }
 
-// One step of a calibration run; no run can be started yet, so no tick gets here.
-void TSetupSupporter::CalibrationStep() {}
+void TSetupSupporter::AddCalibEntry(TCalibEntry entry) {
+    if (!entry.DisplayRef || !entry.ButtonRef || !entry.HideRef)
+        throw ESetupError(
+            QStringLiteral("A calibration entry needs a display, a button and a control to hide"));
+    if (FCalibEntries.size() >= MaxCalibEntries)
+        throw ESetupError(QStringLiteral("Too many calibration entries"));
+    FCalibEntries.push_back(std::move(entry));
+}
+
+void TSetupSupporter::StartCalibration() {
+    if (FChangeButtons)
+        SetButtonsClick(QStringLiteral("Stop"), FOnStopButtonClick);
+    SetCalibrating(true);
+}
+
+void TSetupSupporter::SetCalibrating(bool value) {
+    if (FCalibrating == value)
+        return;
+    FCalibrating = value;
+    UpdateTimer();
+}
+
+void TSetupSupporter::StopCalibration() {
+    if (FChangeButtons)
+        SetButtonsClick(QStringLiteral("Start"), FOnStartButtonClick);
+    SetCalibrating(false);
+}
+
+// A button has one click handler, as an assignment gives it: whatever the template connected
+// before is replaced, so a stop button does not also start a run.
+void TSetupSupporter::SetButtonsClick(const QString& caption, const TNotifyEvent& handler) {
+    // By index: a handler may register entries while the run goes on.
+    for (std::size_t i = 0; i < FCalibEntries.size(); ++i) {
+        QPushButton* button = Fetch(FCalibEntries[i].ButtonRef, "button");
+        disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+        if (handler)
+            connect(button, &QPushButton::clicked, this, [handler, button] { handler(button); });
+        button->setText(caption);
+    }
+}
+
+QString TSetupSupporter::ChannelLine(int channel, const QString& text) {
+    return QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
+}
+
+void TSetupSupporter::PutChannelLine(int channel, const QString& text) {
+    const QString line = ChannelLine(channel, text);
+    for (std::size_t i = 0; i < FCalibEntries.size(); ++i)
+        ReplaceLine(Fetch(FCalibEntries[i].DisplayRef, "display"), channel, line);
+}
+
+// One step of a calibration run. Before either message box opens the timer is stopped, so the
+// box's own event loop delivers no tick and no step runs inside another.
+void TSetupSupporter::CalibrationStep() {
+    if (FOnBeginCalib) {
+        const TNotifyEvent beginCalib = FOnBeginCalib;
+        beginCalib(this);
+    }
+    if (!FOnGetCalibString) {
+        SetCalibrating(false);
+        AskUser({QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
+                 QStringLiteral("OnGetCalibString Not Assigned"), QMessageBox::Warning,
+                 QMessageBox::Ok, QMessageBox::NoButton});
+        StopCalibration();
+        return;
+    }
+    for (std::size_t i = 0; i < FCalibEntries.size(); ++i)
+        Fetch(FCalibEntries[i].HideRef, "control to hide")->hide();
+
+    bool itsAllBad = true;
+    const int channels = FChannels;
+    for (int channel = 0; channel < channels; ++channel) {
+        const TCalibEvent getCalibString = FOnGetCalibString;
+        const QString text = getCalibString(this, static_cast<std::uint8_t>(channel), itsAllBad);
+        PutChannelLine(channel, text);
+    }
+    if (!itsAllBad)
+        return;
+
+    SetCalibrating(false);
+    const int answer =
+        AskUser({QStringLiteral("Total A/D failure. The card may not be installed, or it may be "
+                                "installed at a different base address."),
+                 QStringLiteral("Total A/D failure"), QMessageBox::Warning,
+                 QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel});
+    if (answer == QMessageBox::Retry)
+        SetCalibrating(true);
+    else
+        StopCalibration();
+}
 
 void TSetupSupporter::CloseButtonClick(QObject* sender) {
     const auto* button = qobject_cast<QWidget*>(sender);

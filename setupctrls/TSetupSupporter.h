@@ -1,7 +1,9 @@
 #pragma once
 
 #include "SetupTypes.h"
+#include "TCalibEntry.h"
 #include "THelpForm.h"
+#include "TPCIForm.h"
 #include "TTechForm.h"
 
 #include <QLabel>
@@ -9,13 +11,17 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 class QTimerEvent;
 class TApplication;
 
 // The non-visual component that gives a card's settings utility its surroundings: at the first
 // idle moment it builds the header label and the Help and Technical Support windows, and its
-// 100 ms timer shows the Help window shortly afterwards. The windows and the label belong to the
-// main window; the supporter only keeps references to them.
+// 100 ms timer shows the Help window shortly afterwards. When the template describes cards, it
+// also lists the installed cards. While a calibration run is on, every tick of the same timer
+// is one calibration step. The windows and the label belong to the main window; the supporter
+// only keeps references to them.
 class TSetupSupporter : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString CompanyName READ CompanyName WRITE SetCompanyName)
@@ -75,10 +81,31 @@ public:
     void UpdateTimer();
     // Hides the window that holds the clicked button.
     void CloseButtonClick(QObject* sender);
+    // The File-menu command: brings the installed-cards window up.
+    void DisplayPCIClick(QObject* sender);
+
+    // Adds a display to every later calibration step; at most MaxCalibEntries take part, and
+    // one more raises an error.
+    void AddCalibEntry(TCalibEntry entry);
+    const std::vector<TCalibEntry>& CalibEntries() const { return FCalibEntries; }
+    // Starts a run: the first step follows at the next tick. With ChangeButtons the entries'
+    // buttons turn into stop buttons (caption "Stop", OnStopButtonClick) until the run stops.
+    void StartCalibration();
+    bool Calibrating() const { return FCalibrating; }
+    // Runs the timer while a run is on; a stopped run makes no more steps.
+    void SetCalibrating(bool value);
+    // Ends a run; with ChangeButtons the entries' buttons become start buttons again.
+    void StopCalibration();
+    // Writes the channel's line into every entry's display. A display with fewer lines first gets
+    // empty lines up to that one, so that every channel keeps its own line number.
+    void PutChannelLine(int channel, const QString& text);
+    static QString ChannelLine(int channel, const QString& text);
+
+    static constexpr std::size_t MaxCalibEntries = 256;
 
     THelpForm* HelpForm() const { return FHelpForm; }
     TTechForm* TechForm() const { return FTechForm; }
-    QWidget* PCIForm() const { return FPCIForm; }
+    TPCIForm* PCIForm() const { return FPCIForm; }
     QLabel* HeaderLabel() const { return FHeaderLabel; }
     bool ShowHelpPending() const { return FShowHelpPending; }
     bool TimerActive() const { return FTimerId != 0; }
@@ -92,6 +119,10 @@ private:
     void TimerTick();
     void CalibrationStep();
     bool ListInstalledCards(QWidget* mainForm);
+    void AddDisplayPCICommand(QWidget* mainForm);
+    void BuildPCIForm(QWidget* mainForm);
+    bool FillCardListing();
+    void SetButtonsClick(const QString& caption, const TNotifyEvent& handler);
     void KillTimer();
     void BuildHeaderLabel();
     void BuildHelpForm(QWidget* mainForm);
@@ -116,7 +147,8 @@ private:
     bool FReportingTickError = false;
     TNotifyEvent FOnBeginCalib;
     QPointer<QLabel> FHeaderLabel;
-    QPointer<QWidget> FPCIForm;
+    QPointer<TPCIForm> FPCIForm;
     QPointer<THelpForm> FHelpForm;
     QPointer<TTechForm> FTechForm;
+    std::vector<TCalibEntry> FCalibEntries;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// One display taking part in a calibration run. Each reference reads the variable that holds
+// the control (for instance a member of the template's main window) at every use, not the
+// control once: an entry may be registered before its variables are set, and a variable that
+// later holds another control moves the entry with it. A reference that yields no control when
+// it is used is an error of that calibration step.
+struct TCalibEntry {
+    // Line N of this display shows channel N.
+    std::function<QPlainTextEdit*()> DisplayRef;
+    // The run button; given its start caption and handler back when a run stops.
+    std::function<QPushButton*()> ButtonRef;
+    // Hidden at every calibration step (for instance a hint shown while no run is on).
+    std::function<QWidget*()> HideRef;
+    // The template's own value; the run never reads it.
+    std::int32_t Tag = 0;
+
+    // The usual form: the addresses of the variables that hold the controls. A variable may hold
+    // any subclass (a QLabel* for the control to hide); it must outlive the entry.
+    template <typename Display, typename Button, typename Hide>
+    static TCalibEntry FromVariables(Display* const* display, Button* const* button,
+                                     Hide* const* hide, std::int32_t tag = 0) {
+        TCalibEntry entry;
+        entry.DisplayRef = [display]() -> QPlainTextEdit* { return *display; };
+        entry.ButtonRef = [button]() -> QPushButton* { return *button; };
+        entry.HideRef = [hide]() -> QWidget* { return *hide; };
+        entry.Tag = tag;
+        return entry;
+    }
+};
