@@ -1,6 +1,7 @@
 #include "TBoardHighlight.h"
 
 #include "Anchors.h"
+#include "CaptionFit.h"
 #include "RenderRing.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -90,6 +91,18 @@ QImage TBoardHighlight::CaptureUnderSpot(qreal ratio) const {
     return image;
 }
 
+namespace {
+// The bright rim leaves the fourth byte of its white pixels at 0. Qt takes that byte of an RGB32
+// image as alpha when it copies the image onto the screen, and those pixels came out black.
+void MakeOpaque(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            pixel[x] |= 0xFF000000u;
+    }
+}
+} // namespace
+
 void TBoardHighlight::RenderImages() {
     const qreal ratio = devicePixelRatioF();
     struct TLook {
@@ -102,9 +115,13 @@ void TBoardHighlight::RenderImages() {
                            {&FHotImage, FHotLevel, false}};
     for (const TLook& look : looks) {
         *look.Image = CaptureUnderSpot(ratio);
+        // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
+        if (width() < 2 || height() < 2)
+            continue;
         // Drawn at device pixels, so the ring stays sharp on a dense screen.
         RenderRing(*look.Image, look.Image->width() - 1, look.Image->height() - 1, look.Level,
                    FColor, look.Bright);
+        MakeOpaque(*look.Image);
     }
 }
 
@@ -324,6 +341,10 @@ void TBoardHighlight::ShowPopup() {
     // reaches it. Every window of the application counts, as the original compared them all.
     const int tag = static_cast<int>(FHighlightType);
     for (QWidget* window : QApplication::topLevelWidgets()) {
+        // Menus and tool tips are windows to Qt but no forms: with their empty captions and no
+        // Tag they would block every untitled htOptions spot.
+        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            continue;
         const QVariant windowTag = window->property("Tag");
         if (window->windowTitle() == FPopupCaption && windowTag.toInt() == tag)
             return;
@@ -333,6 +354,8 @@ void TBoardHighlight::ShowPopup() {
 
 void TBoardHighlight::BuildPopup() {
     FPopup = new TPopupForm(this);
+    // The option panel was laid out in the main window's font and keeps it in its popup.
+    FPopup->setFont(window()->font());
     FPinned = false;
     TRadioPanel* panel = FRadioPanel;
     int memoHeight = 58;
@@ -345,6 +368,7 @@ void TBoardHighlight::BuildPopup() {
         panel->move(0, 0);
         panel->setParent(FPopup);
         panel->setVisible(true);
+        KeepCaptionsUnclipped(panel);
         FPopup->SetClientSize(panel->width(), panel->height() + memoHeight + 51);
         SetAnchors(panel, panel->FinalAnchors());
         panel->SetInPopup(true);

@@ -1,0 +1,500 @@
+#include "BoardFixture.h"
+#include "RenderRing.h"
+#include "TestMain.h"
+
+#include <QCursor>
+#include <QPushButton>
+#include <QScreen>
+
+#include <memory>
+
+// The popup states of a spot group, as seen from outside: shown, pinned, held (closes when the
+// mouse leaves it) and the check mark of the group's menu item.
+namespace {
+
+QString StateOf(TBoardHighlight* owner) {
+    TPopupForm* popup = owner->Popup();
+    const bool shown = popup && popup->isVisible();
+    const bool held = popup && popup->FCloseOnLeave;
+    const bool checked = owner->MenuItem() && owner->MenuItem()->isChecked();
+    if (!shown)
+        return held || checked ? QStringLiteral("Closed(inconsistent)") : QStringLiteral("Closed");
+    if (!owner->Pinned())
+        return held || checked ? QStringLiteral("Open(inconsistent)") : QStringLiteral("Open");
+    if (!checked)
+        return QStringLiteral("Pinned(unchecked)");
+    return held ? QStringLiteral("Held") : QStringLiteral("Pinned");
+}
+
+QPoint InsidePopup(TBoardHighlight* spot) {
+    return spot->Popup()->frameGeometry().center();
+}
+
+// A place on the screen outside every popup and spot.
+QPoint Elsewhere() {
+    return QPoint(1, 1);
+}
+
+QImage ExpectedRing(const QRect& area, float level, TColor color, bool bright) {
+    QImage image = TBoardFixture::Photograph().copy(area);
+    RenderRing(image, area.width() - 1, area.height() - 1, level, color, bright);
+    return image;
+}
+
+QImage Painted(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestBoardHighlight : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void Defaults();
+    void StateTable_data();
+    void StateTable();
+    void HeldPopupSurvivesLeavingItsOwnControls();
+    void GroupLightsTogetherAndSharesOnePopup_data();
+    void GroupLightsTogetherAndSharesOnePopup();
+    void ClickOnAnyMemberPinsTheOnePopup();
+    void ForwardedNotificationsAreNotForwardedAgain();
+    void HoveredSpotIgnoresFurtherEntry();
+    void SpotWithoutPopupStaysHot();
+    void RingImagesAreRenderedFromThePhotograph();
+    void ShownImageFollowsHoverAndActivation();
+    void ChangingTypeAfterFirstPaintKeepsImages();
+    void SetActiveStatePropagatesOnceToEachMember();
+    void TinySpotShowsPhotographAndStillWorks_data();
+    void TinySpotShowsPhotographAndStillWorks();
+    void SpotOutsideBoardActsAlone();
+
+private:
+    std::unique_ptr<TBoardFixture> F;
+    TBoardFixture& Fixture() {
+        F = std::make_unique<TBoardFixture>();
+        F->Board->SetCenterOnForm(false);
+        return *F;
+    }
+};
+
+void TestBoardHighlight::init() {
+    // A cursor left over a spot by the previous test would enter the new spot there on show.
+    QCursor::setPos(Elsewhere());
+}
+
+void TestBoardHighlight::cleanup() {
+    F.reset();
+}
+
+void TestBoardHighlight::Defaults() {
+    TBoardHighlight spot;
+    QCOMPARE(spot.size(), QSize(65, 65));
+    QCOMPARE(spot.HighlightType(), htSettings);
+    QVERIFY(spot.CreatePopup());
+    QVERIFY(!spot.Hovered());
+    QVERIFY(!spot.Popup());
+    // The constructor's type write is not skipped: the settings colour and levels are in place.
+    QCOMPARE(spot.Color(), TColor(0x0000FFFF));
+    QCOMPARE(spot.IdleLevel(), 0.5f);
+    QCOMPARE(spot.BrightLevel(), 1.0f);
+    QCOMPARE(spot.HotLevel(), 0.75f);
+}
+
+// Each row is a sequence of user actions and the state the group's popup must end in.
+//   enter       the mouse enters the spot
+//   leaveOut    the mouse leaves the spot for a place outside the popup
+//   leaveIn     the mouse leaves the spot into the popup
+//   click       a left click on the spot
+//   popupOut    the mouse leaves the popup for a place outside it
+//   closeBox    the popup's close box
+//   done        the "Done" button
+//   menu        the group's menu item is chosen
+void TestBoardHighlight::StateTable_data() {
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("state");
+    const auto row = [](const char* name, const char* actions, const char* state) {
+        QTest::newRow(name) << QString::fromLatin1(actions).split(QLatin1Char(','),
+                                                                  Qt::SkipEmptyParts)
+                            << QString::fromLatin1(state);
+    };
+    row("closed at start", "", "Closed");
+    row("closed, enter -> open", "enter", "Open");
+    row("open, leave into popup -> held", "enter,leaveIn", "Held");
+    row("open, leave elsewhere -> closed", "enter,leaveOut", "Closed");
+    row("open, click -> pinned", "enter,click", "Pinned");
+    row("held, click -> held", "enter,leaveIn,click", "Held");
+    row("held, leave popup -> closed", "enter,leaveIn,popupOut", "Closed");
+    row("pinned, leave popup -> pinned", "enter,click,popupOut", "Pinned");
+    row("pinned, enter and leave -> pinned", "enter,click,leaveOut,enter,leaveOut", "Pinned");
+    row("held, enter and leave -> held", "enter,leaveIn,leaveOut,enter,leaveIn", "Held");
+    row("open, close box -> closed", "enter,closeBox", "Closed");
+    row("pinned, done -> closed", "enter,click,done", "Closed");
+    row("held, close box -> closed", "enter,leaveIn,closeBox", "Closed");
+    row("pinned, checked menu item -> closed", "enter,click,menu", "Closed");
+    row("closed, menu item -> pinned", "menu", "Pinned");
+    row("open, menu item -> pinned", "enter,menu", "Pinned");
+    row("closed again, enter -> open unpinned", "enter,click,done,enter", "Open");
+    row("closed by leaving, enter -> open", "enter,leaveOut,enter", "Open");
+}
+
+void TestBoardHighlight::StateTable() {
+    QFETCH(QStringList, actions);
+    QFETCH(QString, state);
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(40, 40, 60, 50), QStringLiteral("Base &Address"));
+    f.Show();
+    QVERIFY(spot->SetUpDone());
+    QVERIFY(spot->MenuItem());
+    for (const QString& action : actions) {
+        if (action == QLatin1String("enter")) {
+            QCursor::setPos(spot->mapToGlobal(spot->rect().center()));
+            spot->CMMouseEnter(WParamFromPlatform);
+        } else if (action == QLatin1String("leaveOut")) {
+            QCursor::setPos(Elsewhere());
+            spot->CMMouseLeave(WParamFromPlatform);
+        } else if (action == QLatin1String("leaveIn")) {
+            QVERIFY(spot->Popup());
+            QCursor::setPos(InsidePopup(spot));
+            spot->CMMouseLeave(WParamFromPlatform);
+        } else if (action == QLatin1String("click")) {
+            QTest::mouseClick(spot, Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (action == QLatin1String("popupOut")) {
+            QCursor::setPos(Elsewhere());
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(spot->Popup(), &leave);
+        } else if (action == QLatin1String("closeBox")) {
+            spot->Popup()->close();
+        } else if (action == QLatin1String("done")) {
+            auto* done = spot->Popup()->findChild<QPushButton*>(QStringLiteral("DoneButton"));
+            QVERIFY(done);
+            done->click();
+        } else if (action == QLatin1String("menu")) {
+            spot->MenuItem()->trigger();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
+        }
+    }
+    QCOMPARE(StateOf(spot), state);
+    // Only the popup's closing clears the hover; any shown state keeps the spot lit.
+    const bool shown = spot->Popup() && spot->Popup()->isVisible();
+    QCOMPARE(spot->Hovered(), shown);
+}
+
+void TestBoardHighlight::HeldPopupSurvivesLeavingItsOwnControls() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(40, 40, 60, 50), QStringLiteral("Held"));
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    QCursor::setPos(InsidePopup(spot));
+    spot->CMMouseLeave(WParamFromPlatform);
+    QCOMPARE(StateOf(spot), QStringLiteral("Held"));
+
+    // From a button to the popup's own surface: the cursor is still inside.
+    auto* done = spot->Popup()->findChild<QPushButton*>(QStringLiteral("DoneButton"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(done, &leave);
+    QCOMPARE(StateOf(spot), QStringLiteral("Held"));
+
+    // Out of the popup from one of its controls.
+    QCursor::setPos(Elsewhere());
+    QCoreApplication::sendEvent(done, &leave);
+    QCOMPARE(StateOf(spot), QStringLiteral("Closed"));
+    QVERIFY(!spot->Hovered());
+}
+
+void TestBoardHighlight::GroupLightsTogetherAndSharesOnePopup_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<THighlightType>("type");
+    QTest::newRow("titled settings") << QStringLiteral("Base &Address") << htSettings;
+    QTest::newRow("empty titles, settings") << QString() << htSettings;
+    QTest::newRow("empty titles, options") << QString() << htOptions;
+    QTest::newRow("empty titles, calibration") << QString() << htCalibration;
+}
+
+void TestBoardHighlight::GroupLightsTogetherAndSharesOnePopup() {
+    QFETCH(QString, title);
+    QFETCH(THighlightType, type);
+    TBoardFixture& f = Fixture();
+    // A main window has a caption; only a form whose caption and Tag both match blocks a popup.
+    f.Window.setWindowTitle(QStringLiteral("Card settings"));
+    TBoardHighlight* first = f.AddSpot(QStringLiteral("First"), QRect(20, 20, 40, 40), title, type);
+    TBoardHighlight* other = f.AddSpot(QStringLiteral("Other"), QRect(200, 20, 40, 40),
+                                       title + QStringLiteral("x"), type);
+    TBoardHighlight* second =
+        f.AddSpot(QStringLiteral("Second"), QRect(100, 100, 40, 40), title, type);
+    const THighlightType otherType = type == htOptions ? htSettings : htOptions;
+    TBoardHighlight* otherKind =
+        f.AddSpot(QStringLiteral("OtherKind"), QRect(300, 100, 40, 40), title, otherType);
+    f.Show();
+
+    QCOMPARE(first->Group(), (QList<TBoardHighlight*>{first, second}));
+    QCursor::setPos(second->mapToGlobal(QPoint(5, 5)));
+    second->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(first->Hovered());
+    QVERIFY(second->Hovered());
+    QVERIFY(!other->Hovered());
+    QVERIFY(!otherKind->Hovered());
+    // The member entered first builds the one popup; the other finds it and builds none.
+    QVERIFY(second->Popup());
+    QVERIFY(second->Popup()->isVisible());
+    QVERIFY(!first->Popup());
+    QCOMPARE(f.Window.findChildren<TPopupForm*>().size(), 1);
+
+    // Closing the group's popup clears both members.
+    second->Popup()->close();
+    QVERIFY(!first->Hovered());
+    QVERIFY(!second->Hovered());
+
+    // Entering the other member later opens the existing popup again, through the owner.
+    first->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(second->Popup()->isVisible());
+    QVERIFY(!first->Popup());
+    QVERIFY(first->Hovered());
+}
+
+void TestBoardHighlight::ClickOnAnyMemberPinsTheOnePopup() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* first =
+        f.AddSpot(QStringLiteral("First"), QRect(20, 20, 40, 40), QStringLiteral("&Interrupt"));
+    TBoardHighlight* second =
+        f.AddSpot(QStringLiteral("Second"), QRect(100, 100, 40, 40), QStringLiteral("&Interrupt"));
+    f.Show();
+    // One menu item serves the group.
+    QMenu* settings = nullptr;
+    for (QAction* action : f.Menu->actions())
+        if (action->text() == QLatin1String("&Settings"))
+            settings = action->menu();
+    QVERIFY(settings);
+    QCOMPARE(settings->actions().size(), 1);
+
+    first->CMMouseEnter(WParamFromPlatform);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(first->Pinned());
+    QVERIFY(settings->actions().first()->isChecked());
+    QCOMPARE(StateOf(first), QStringLiteral("Pinned"));
+
+    // Leaving the member that does not own the popup leaves the pin alone.
+    QCursor::setPos(Elsewhere());
+    second->CMMouseLeave(WParamFromPlatform);
+    QCOMPARE(StateOf(first), QStringLiteral("Pinned"));
+
+    first->Popup()->close();
+    QVERIFY(!settings->actions().first()->isChecked());
+}
+
+void TestBoardHighlight::ForwardedNotificationsAreNotForwardedAgain() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* first =
+        f.AddSpot(QStringLiteral("First"), QRect(20, 20, 40, 40), QStringLiteral("Range"));
+    TBoardHighlight* second =
+        f.AddSpot(QStringLiteral("Second"), QRect(100, 100, 40, 40), QStringLiteral("Range"));
+    f.Show();
+    first->CMMouseEnter(WParamForwarded);
+    QVERIFY(first->Hovered());
+    QVERIFY(first->Popup() && first->Popup()->isVisible());
+    QVERIFY(!second->Hovered());
+
+    // Open the group properly, then a forwarded leaving reaches only its receiver: the member
+    // without a popup decides nothing and passes nothing on.
+    first->Popup()->close();
+    first->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(second->Hovered());
+    QCursor::setPos(Elsewhere());
+    second->CMMouseLeave(WParamForwarded);
+    QVERIFY(first->Popup()->isVisible());
+    QVERIFY(second->Hovered());
+    // Unforwarded, the same leaving reaches the owner, which closes the popup.
+    second->CMMouseLeave(WParamFromPlatform);
+    QVERIFY(!first->Popup()->isVisible());
+    QVERIFY(!second->Hovered());
+}
+
+void TestBoardHighlight::HoveredSpotIgnoresFurtherEntry() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Once"));
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    popup->hide(); // hidden without a close: a second entry must not show it again
+    spot->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(popup->isHidden());
+    QCOMPARE(spot->Popup(), popup);
+}
+
+void TestBoardHighlight::SpotWithoutPopupStaysHot() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Quiet"));
+    spot->SetCreatePopup(false);
+    int clicks = 0;
+    spot->OnClick = [&clicks](QObject*) { ++clicks; };
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(!spot->Popup());
+    QVERIFY(spot->Hovered());
+    QCursor::setPos(Elsewhere());
+    spot->CMMouseLeave(WParamFromPlatform);
+    QVERIFY(spot->Hovered());
+    QCOMPARE(spot->ShownImage(), spot->HotImage());
+    QTest::mouseClick(spot, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks, 1);
+    QVERIFY(!spot->Pinned());
+}
+
+void TestBoardHighlight::RingImagesAreRenderedFromThePhotograph() {
+    TBoardFixture& f = Fixture();
+    const QRect area(37, 51, 64, 41);
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), area, QString(), htOptions);
+    f.Show();
+    // The photograph fills the board one to one, so what lies under the spot is known.
+    QCOMPARE(f.Board->DrawRect(), f.Board->rect());
+    QCOMPARE(spot->IdleImage().size(), area.size());
+    QCOMPARE(spot->IdleImage(), ExpectedRing(area, 0.25f, 0x00FF0000, false));
+    QCOMPARE(spot->BrightImage(), ExpectedRing(area, 1.0f, 0x00FF0000, true));
+    QCOMPARE(spot->HotImage(), ExpectedRing(area, 0.5f, 0x00FF0000, false));
+    QVERIFY(spot->IdleImage() != TBoardFixture::Photograph().copy(area));
+    QCOMPARE(Painted(spot), spot->IdleImage());
+}
+
+void TestBoardHighlight::ShownImageFollowsHoverAndActivation() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), QRect(30, 30, 50, 50));
+    spot->SetCreatePopup(false); // keeps window activation out of the way
+    f.Show();
+    QVERIFY(spot->IdleImage() != spot->HotImage());
+    QVERIFY(spot->HotImage() != spot->BrightImage());
+
+    QCOMPARE(Painted(spot), spot->IdleImage());
+    spot->SetActiveState(true, false);
+    QCOMPARE(Painted(spot), spot->HotImage());
+    spot->CMMouseEnter(WParamFromPlatform);
+    QCOMPARE(Painted(spot), spot->BrightImage());
+    spot->SetActiveState(false, false);
+    QCOMPARE(Painted(spot), spot->HotImage());
+    spot->ClearHovered();
+    QCOMPARE(Painted(spot), spot->IdleImage());
+}
+
+void TestBoardHighlight::ChangingTypeAfterFirstPaintKeepsImages() {
+    TBoardFixture& f = Fixture();
+    const QRect area(30, 30, 50, 40);
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), area);
+    f.Show();
+    const QImage idle = spot->IdleImage();
+    const QImage hot = spot->HotImage();
+    const QImage bright = spot->BrightImage();
+    QCOMPARE(idle, ExpectedRing(area, 0.5f, 0x0000FFFF, false));
+
+    spot->SetHighlightType(htOptions);
+    QCOMPARE(spot->Color(), TColor(0x00FF0000));
+    QCOMPARE(spot->IdleLevel(), 0.25f);
+    QCOMPARE(spot->HotLevel(), 0.5f);
+    spot->SetHighlightType(htCalibration);
+    QCOMPARE(spot->Color(), TColor(0x000000FF));
+    QCOMPARE(spot->IdleLevel(), 0.5f);
+    QCOMPARE(spot->HotLevel(), 0.75f);
+    f.Window.repaint();
+    QCOMPARE(spot->IdleImage(), idle);
+    QCOMPARE(spot->HotImage(), hot);
+    QCOMPARE(spot->BrightImage(), bright);
+    QCOMPARE(Painted(spot), idle);
+
+    // A value outside the table is stored but leaves colour and levels alone.
+    spot->SetHighlightType(static_cast<THighlightType>(7));
+    QCOMPARE(int(spot->HighlightType()), 7);
+    QCOMPARE(spot->Color(), TColor(0x000000FF));
+}
+
+void TestBoardHighlight::SetActiveStatePropagatesOnceToEachMember() {
+    TBoardFixture& f = Fixture();
+    QList<TBoardHighlight*> members;
+    TBoardHighlight* stranger =
+        f.AddSpot(QStringLiteral("Stranger"), QRect(0, 0, 20, 20), QStringLiteral("Else"));
+    for (int i = 0; i < 4; ++i)
+        members.append(f.AddSpot(QStringLiteral("M%1").arg(i), QRect(30 * i, 40, 20, 20),
+                                 QStringLiteral("Group")));
+    f.Show();
+    members.at(1)->SetActiveState(true, true);
+    for (TBoardHighlight* member : members)
+        QVERIFY(member->Active());
+    QVERIFY(!stranger->Active());
+    // The caller, then the others, end up in front of every other control.
+    QList<TBoardHighlight*> order;
+    for (QObject* child : f.Board->children())
+        if (auto* spot = qobject_cast<TBoardHighlight*>(child))
+            order.append(spot);
+    QCOMPARE(order, (QList<TBoardHighlight*>{stranger, members.at(1), members.at(0), members.at(2),
+                                             members.at(3)}));
+    members.at(2)->SetActiveState(false, true);
+    for (TBoardHighlight* member : members)
+        QVERIFY(!member->Active());
+}
+
+void TestBoardHighlight::TinySpotShowsPhotographAndStillWorks_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("1 x 1") << QRect(60, 60, 1, 1);
+    QTest::newRow("1 x 30") << QRect(60, 60, 1, 30);
+    QTest::newRow("30 x 1") << QRect(60, 60, 30, 1);
+}
+
+void TestBoardHighlight::TinySpotShowsPhotographAndStillWorks() {
+    QFETCH(QRect, area);
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Tiny"), area, QStringLiteral("Tiny"));
+    f.Show();
+    QVERIFY(spot->SetUpDone());
+    const QImage photograph = TBoardFixture::Photograph().copy(area);
+    QCOMPARE(spot->IdleImage(), photograph);
+    QCOMPARE(spot->HotImage(), photograph);
+    QCOMPARE(spot->BrightImage(), photograph);
+    QCOMPARE(Painted(spot), photograph);
+    QVERIFY(spot->MenuItem());
+
+    spot->CMMouseEnter(WParamFromPlatform);
+    QCOMPARE(StateOf(spot), QStringLiteral("Open"));
+    spot->Click();
+    QCOMPARE(StateOf(spot), QStringLiteral("Pinned"));
+}
+
+void TestBoardHighlight::SpotOutsideBoardActsAlone() {
+    TBoardFixture& f = Fixture();
+    auto* lone = new TBoardHighlight(f.Client);
+    lone->setGeometry(800, 100, 40, 40);
+    lone->SetTitle(QStringLiteral("Alone"));
+    auto* twin = new TBoardHighlight(f.Client);
+    twin->setGeometry(860, 100, 40, 40);
+    twin->SetTitle(QStringLiteral("Alone"));
+    const int menus = f.Menu->actions().size();
+    f.Show();
+    QVERIFY(lone->SetUpDone());
+    QVERIFY(!lone->MainMenu());
+    QCOMPARE(f.Menu->actions().size(), menus);
+    QCOMPARE(lone->Group(), QList<TBoardHighlight*>{lone});
+    QVERIFY(lone->IdleImage() != lone->HotImage());
+
+    lone->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(!twin->Hovered());
+    QVERIFY(lone->Popup() && lone->Popup()->isVisible());
+    QTest::mouseClick(lone, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(lone->Pinned());
+    QCursor::setPos(Elsewhere());
+    lone->CMMouseLeave(WParamFromPlatform);
+    QVERIFY(lone->Popup()->isVisible());
+    lone->Popup()->close();
+    QVERIFY(!lone->Hovered());
+
+    // Its twin has the same caption and Tag but still gets no popup of the lone spot's: the
+    // twin's entry finds the lone spot's hidden popup and stays without one.
+    twin->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(!twin->Popup());
+    QVERIFY(!lone->Hovered());
+}
+
+SETUP_TEST_MAIN(TestBoardHighlight)
+#include "tst_boardhighlight.moc"

@@ -1,0 +1,262 @@
+#include "BoardFixture.h"
+#include "TestMain.h"
+
+#include <QCursor>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+QMargins MarginsOf(QWidget* window) {
+    return window->windowHandle()->frameMargins();
+}
+
+QRect ChildRect(QWidget* popup, const char* name) {
+    auto* child = popup->findChild<QWidget*>(QString::fromLatin1(name));
+    return child ? child->geometry() : QRect();
+}
+
+QSize ScreenSize() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+} // namespace
+
+class TestPopupForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void FilterPanelLayoutAndPlace();
+    void NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea_data();
+    void NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea();
+    void PopupWithoutPanel();
+    void CaptionAndTagComeFromTitleAndType();
+    void KeptOnScreen_data();
+    void KeptOnScreen();
+    void ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned();
+    void ActivationDrivesTheGroupsLook();
+
+private:
+    std::unique_ptr<TBoardFixture> F;
+    TBoardFixture& Fixture() {
+        F = std::make_unique<TBoardFixture>();
+        F->Board->SetCenterOnForm(false);
+        return *F;
+    }
+    TBoardHighlight* OpenFilterPopup(TBoardFixture& f);
+};
+
+void TestPopupForm::init() {
+    QCursor::setPos(1, 1);
+}
+
+void TestPopupForm::cleanup() {
+    F.reset();
+}
+
+TBoardHighlight* TestPopupForm::OpenFilterPopup(TBoardFixture& f) {
+    TRadioPanel* panel = f.AddPanel(QStringLiteral("FilterPanel"), QRect(448, 38, 329, 163));
+    panel->SetMemoHeight(58);
+    panel->SetLines({QStringLiteral("Choose the input filters."), QStringLiteral("Second line")});
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("FilterHighlight"), QRect(20, 20, 40, 40),
+                                      QStringLiteral("Manual &Filter Selection"));
+    spot->SetRadioPanel(panel);
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    return spot;
+}
+
+void TestPopupForm::FilterPanelLayoutAndPlace() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(f.Board->DesignLeft(), 134);
+    QCOMPARE(f.Board->DesignTop(), 34);
+
+    QCOMPARE(popup->size(), QSize(329, 272));
+    QCOMPARE(ChildRect(popup, "StatusMemo"), QRect(6, 164, 317, 58));
+    QCOMPARE(ChildRect(popup, "PreviousButton"), QRect(6, 228, 58, 25));
+    QCOMPARE(ChildRect(popup, "NextButton"), QRect(135, 228, 58, 25));
+    QCOMPARE(ChildRect(popup, "DoneButton"), QRect(265, 228, 58, 25));
+    QCOMPARE(ChildRect(popup, "PopupStatus"), QRect(0, 253, 329, 19));
+    QCOMPARE(popup->PopupStatus, popup->findChild<QStatusBar*>(QStringLiteral("PopupStatus")));
+    QCOMPARE(spot->RadioPanel()->parentWidget(), popup);
+    QCOMPARE(spot->RadioPanel()->geometry(), QRect(0, 0, 329, 163));
+    QVERIFY(spot->RadioPanel()->InPopup());
+    auto* memo = popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Choose the input filters.\nSecond line"));
+
+    // The panel's designed offset from the board, taken as a screen position.
+    QCOMPARE(popup->frameGeometry().topLeft(), QPoint(f.Board->x() + 314, f.Board->y() + 4));
+    QCOMPARE(popup->frameGeometry().size(), QSize(329, 272).grownBy(MarginsOf(popup)));
+    // It can grow but not shrink below its first size.
+    QCOMPARE(popup->minimumSize(), popup->size());
+}
+
+void TestPopupForm::NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea_data() {
+    QTest::addColumn<int>("panelWidth");
+    QTest::newRow("194 x 9") << 194;
+    QTest::newRow("150 x 9") << 150;
+}
+
+void TestPopupForm::NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea() {
+    QFETCH(int, panelWidth);
+    TBoardFixture& f = Fixture();
+    TRadioPanel* panel = f.AddPanel(QStringLiteral("SmallPanel"), QRect(448, 38, panelWidth, 9));
+    panel->SetMemoHeight(58);
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Small"));
+    spot->SetRadioPanel(panel);
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup && popup->isVisible());
+    const QMargins m = MarginsOf(popup);
+    const int frameWidth = m.left() + m.right();
+    const int frameHeight = m.top() + m.bottom();
+    // Without a frame the minimums below would not be reached the way the window system does.
+    QVERIFY(frameWidth > 0 && frameHeight > 0);
+    // Both minimums of the outer size apply: width 194 and height 122.
+    const int cw = std::max(194, panelWidth + frameWidth) - frameWidth;
+    const int ch = std::max(122, 9 + 58 + 51 + frameHeight) - frameHeight;
+    QCOMPARE(popup->frameGeometry().size(), QSize(cw + frameWidth, ch + frameHeight));
+    QCOMPARE(popup->size(), QSize(cw, ch));
+    QCOMPARE(ChildRect(popup, "PopupStatus"), QRect(0, ch - 19, cw, 19));
+    QCOMPARE(ChildRect(popup, "DoneButton"), QRect(cw - 64, ch - 44, 58, 25));
+    QCOMPARE(ChildRect(popup, "NextButton"), QRect((cw - 58) / 2, ch - 44, 58, 25));
+    QCOMPARE(ChildRect(popup, "StatusMemo"), QRect(6, ch - 50 - 58, cw - 12, 58));
+}
+
+void TestPopupForm::PopupWithoutPanel() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Plain"));
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->frameGeometry(),
+             QRect(f.Board->x(), f.Board->y() + f.Board->height() + 38, 194, 141));
+    const QSize client = popup->size();
+    QCOMPARE(ChildRect(popup, "StatusMemo"),
+             QRect(6, client.height() - 50 - 58, client.width() - 12, 58));
+    QVERIFY(
+        popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"))->toPlainText().isEmpty());
+    for (const char* name : {"PreviousButton", "NextButton", "DoneButton"})
+        QVERIFY2(popup->findChild<QPushButton*>(QString::fromLatin1(name)), name);
+}
+
+void TestPopupForm::CaptionAndTagComeFromTitleAndType() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    QCOMPARE(spot->Popup()->windowTitle(), QStringLiteral("Manual Filter Selection"));
+    QCOMPARE(spot->Popup()->Tag(), 1);
+    QCOMPARE(spot->Popup()->property("Tag").toInt(), 1);
+
+    // A titled form with the same caption and Tag counts as the group's popup: nothing is built.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Tagged"));
+    other.setProperty("Tag", 2);
+    TBoardHighlight* blocked = f.AddSpot(QStringLiteral("Blocked"), QRect(100, 100, 40, 40),
+                                         QStringLiteral("Tag&ged"), htCalibration);
+    blocked->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(!blocked->Popup());
+}
+
+void TestPopupForm::KeptOnScreen_data() {
+    QTest::addColumn<QPoint>("boardPlace");
+    QTest::addColumn<QString>("edge");
+    const QSize screen = ScreenSize();
+    QTest::newRow("left") << QPoint(-300, 34) << QStringLiteral("left");
+    QTest::newRow("right") << QPoint(screen.width() - 100, 34) << QStringLiteral("right");
+    QTest::newRow("top") << QPoint(134, -700) << QStringLiteral("top");
+    QTest::newRow("bottom") << QPoint(134, screen.height() - 553 - 60) << QStringLiteral("bottom");
+}
+
+void TestPopupForm::KeptOnScreen() {
+    QFETCH(QPoint, boardPlace);
+    QFETCH(QString, edge);
+    TBoardFixture& f = Fixture();
+    f.Board->move(boardPlace);
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(400, 400, 40, 40), QStringLiteral("Edge"));
+    f.Show();
+    QCOMPARE(f.Board->pos(), boardPlace);
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup && popup->isVisible());
+    const QRect frame = popup->frameGeometry();
+    const QSize screen = ScreenSize();
+    QCOMPARE(frame.size(), QSize(194, 141));
+    QPoint expected(boardPlace.x(), boardPlace.y() + 553 + 38);
+    if (edge == QLatin1String("left"))
+        expected.setX(0);
+    else if (edge == QLatin1String("right"))
+        expected.setX(screen.width() - 194);
+    else if (edge == QLatin1String("top"))
+        expected.setY(0);
+    else
+        expected.setY(screen.height() - 141);
+    QCOMPARE(frame.topLeft(), expected);
+}
+
+void TestPopupForm::ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    TPopupForm* popup = spot->Popup();
+    spot->Click();
+    QVERIFY(spot->Pinned());
+    popup->move(50, 60);
+    popup->resize(popup->width() + 30, popup->height() + 20);
+    const QRect placed = popup->frameGeometry();
+    const QSize client = popup->size();
+    // The controls follow the larger window.
+    QCOMPARE(ChildRect(popup, "PopupStatus"), QRect(0, client.height() - 19, client.width(), 19));
+    popup->close();
+    QVERIFY(popup->isHidden());
+    QVERIFY(!spot->Hovered());
+
+    spot->CMMouseEnter(WParamFromPlatform);
+    QCOMPARE(spot->Popup(), popup);
+    QVERIFY(popup->isVisible());
+    QVERIFY(!spot->Pinned());
+    QCOMPARE(popup->frameGeometry(), placed);
+    QCOMPARE(popup->size(), client);
+}
+
+void TestPopupForm::ActivationDrivesTheGroupsLook() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* first =
+        f.AddSpot(QStringLiteral("First"), QRect(20, 20, 40, 40), QStringLiteral("Look"));
+    TBoardHighlight* second =
+        f.AddSpot(QStringLiteral("Second"), QRect(100, 100, 40, 40), QStringLiteral("Look"));
+    f.Show();
+    first->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = first->Popup();
+    // Activation by the window system is not reliable offscreen; the popup's own handling of
+    // the activation events is what is tested.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(popup, &activate);
+    QVERIFY(first->Active());
+    QVERIFY(second->Active());
+    QCOMPARE(second->ShownImage(), second->BrightImage());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(popup, &deactivate);
+    QVERIFY(!first->Active());
+    QVERIFY(!second->Active());
+    QCOMPARE(second->ShownImage(), second->HotImage());
+    popup->close();
+    QCOMPARE(second->ShownImage(), second->IdleImage());
+}
+
+SETUP_TEST_MAIN(TestPopupForm)
+#include "tst_popupform.moc"

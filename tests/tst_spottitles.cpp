@@ -1,0 +1,175 @@
+#include "BoardFixture.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+
+#include <memory>
+
+class TestSpotTitles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void TitleDerivesCaptionAndName_data();
+    void TitleDerivesCaptionAndName();
+    void MenuItemIsNamedAfterTheTitle_data();
+    void MenuItemIsNamedAfterTheTitle();
+    void WritingTheSameTitleChangesNothing();
+    void PanelLinks_data();
+    void PanelLinks();
+    void SpotWithoutParentAcceptsAnyPanel();
+    void LinkRadioPanelStoresWithoutTest();
+
+private:
+    std::unique_ptr<TBoardFixture> F;
+};
+
+void TestSpotTitles::cleanup() {
+    F.reset();
+}
+
+void TestSpotTitles::TitleDerivesCaptionAndName_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("ident");
+    QTest::newRow("template filter spot")
+        << QStringLiteral("Manual &Filter Selection") << QStringLiteral("Manual Filter Selection")
+        << QStringLiteral("ManualFilterSelection");
+    QTest::newRow("empty") << QString() << QString() << QString();
+    QTest::newRow("leading digits and punctuation")
+        << QStringLiteral("8 &Filters (AC)") << QStringLiteral("8 Filters (AC)")
+        << QStringLiteral("FiltersAC");
+    QTest::newRow("already an identifier")
+        << QStringLiteral("Base_Address") << QStringLiteral("Base_Address")
+        << QStringLiteral("Base_Address");
+    QTest::newRow("doubled ampersand")
+        << QStringLiteral("In && Out") << QStringLiteral("In  Out") << QStringLiteral("InOut");
+    QTest::newRow("only ampersands") << QStringLiteral("&&&") << QString() << QString();
+    QTest::newRow("no letter at all")
+        << QStringLiteral("12 - 34") << QStringLiteral("12 - 34") << QString();
+    QTest::newRow("leading underscore and digits")
+        << QStringLiteral("_1st Gain") << QStringLiteral("_1st Gain") << QStringLiteral("_1stGain");
+    QTest::newRow("non-ASCII letters dropped")
+        << QStringLiteral("Über Maß") << QStringLiteral("Über Maß") << QStringLiteral("berMa");
+}
+
+void TestSpotTitles::TitleDerivesCaptionAndName() {
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    QFETCH(QString, ident);
+    QCOMPARE(TBoardHighlight::StripAmpersands(title), caption);
+    QCOMPARE(TBoardHighlight::TitleToIdent(title), ident);
+    TBoardHighlight spot;
+    spot.SetTitle(QStringLiteral("previous"));
+    spot.SetTitle(title);
+    QCOMPARE(spot.Title(), title);
+    QCOMPARE(spot.PopupCaption(), caption);
+    QCOMPARE(spot.MenuItemName(), ident);
+}
+
+void TestSpotTitles::MenuItemIsNamedAfterTheTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("itemName");
+    QTest::newRow("template filter spot")
+        << QStringLiteral("Manual &Filter Selection") << QStringLiteral("ManualFilterSelection1");
+    QTest::newRow("example with digits")
+        << QStringLiteral("8 &Filters (AC)") << QStringLiteral("FiltersAC1");
+    QTest::newRow("identifier") << QStringLiteral("Base_Address")
+                                << QStringLiteral("Base_Address1");
+}
+
+void TestSpotTitles::MenuItemIsNamedAfterTheTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, itemName);
+    F = std::make_unique<TBoardFixture>();
+    TBoardHighlight* spot = F->AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), title);
+    F->Show();
+    QAction* item = spot->MenuItem();
+    QVERIFY(item);
+    QCOMPARE(item->text(), title);
+    QCOMPARE(item->objectName(), itemName);
+}
+
+void TestSpotTitles::WritingTheSameTitleChangesNothing() {
+    F = std::make_unique<TBoardFixture>();
+    TBoardHighlight* spot =
+        F->AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("&Range"));
+    F->Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    // Existing menu items and popups keep the captions they were made with.
+    spot->SetTitle(QStringLiteral("&Gain"));
+    QCOMPARE(spot->Popup()->windowTitle(), QStringLiteral("Range"));
+    QCOMPARE(spot->PopupCaption(), QStringLiteral("Gain"));
+    TMessageBoxRecorder boxes;
+    spot->SetTitle(QStringLiteral("&Gain"));
+    QCOMPARE(spot->MenuItemName(), QStringLiteral("Gain"));
+    QVERIFY(boxes.Requests().isEmpty());
+}
+
+// Each row gives a panel to a spot titled "Range" (htSettings) while a holder already has it.
+void TestSpotTitles::PanelLinks_data() {
+    QTest::addColumn<QString>("holderTitle");
+    QTest::addColumn<THighlightType>("holderType");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("sibling holds it") << QStringLiteral("Range") << htSettings << true;
+    QTest::newRow("other title") << QStringLiteral("Gain") << htSettings << false;
+    QTest::newRow("title differs in case") << QStringLiteral("range") << htSettings << false;
+    QTest::newRow("title differs in ampersand") << QStringLiteral("&Range") << htSettings << false;
+    QTest::newRow("other type") << QStringLiteral("Range") << htCalibration << false;
+}
+
+void TestSpotTitles::PanelLinks() {
+    QFETCH(QString, holderTitle);
+    QFETCH(THighlightType, holderType);
+    QFETCH(bool, accepted);
+    F = std::make_unique<TBoardFixture>();
+    TRadioPanel* shared = F->AddPanel(QStringLiteral("SharedPanel"), QRect(0, 0, 100, 50));
+    TRadioPanel* own = F->AddPanel(QStringLiteral("OwnPanel"), QRect(0, 60, 100, 50));
+    TBoardHighlight* holder =
+        F->AddSpot(QStringLiteral("Holder"), QRect(10, 10, 30, 30), holderTitle, holderType);
+    holder->SetRadioPanel(shared);
+    TBoardHighlight* spot =
+        F->AddSpot(QStringLiteral("Spot"), QRect(60, 10, 30, 30), QStringLiteral("Range"));
+    spot->SetRadioPanel(own);
+    QCOMPARE(spot->RadioPanel(), own);
+
+    TMessageBoxRecorder boxes;
+    spot->SetRadioPanel(shared);
+    QCOMPARE(spot->RadioPanel(), accepted ? shared : own);
+    QCOMPARE(holder->RadioPanel(), shared);
+    // At run time the refusal is silent, and an acceptance asks nothing.
+    QVERIFY(boxes.Requests().isEmpty());
+
+    // Giving it none is always accepted; the same value again changes nothing.
+    spot->SetRadioPanel(nullptr);
+    QCOMPARE(spot->RadioPanel(), static_cast<TRadioPanel*>(nullptr));
+    spot->SetRadioPanel(own);
+    spot->SetRadioPanel(own);
+    QCOMPARE(spot->RadioPanel(), own);
+    QVERIFY(boxes.Requests().isEmpty());
+}
+
+void TestSpotTitles::SpotWithoutParentAcceptsAnyPanel() {
+    TRadioPanel panel;
+    TBoardHighlight holder;
+    holder.SetTitle(QStringLiteral("One"));
+    holder.SetRadioPanel(&panel);
+    TBoardHighlight loose;
+    loose.SetTitle(QStringLiteral("Two"));
+    loose.SetRadioPanel(&panel);
+    QCOMPARE(loose.RadioPanel(), &panel);
+}
+
+void TestSpotTitles::LinkRadioPanelStoresWithoutTest() {
+    F = std::make_unique<TBoardFixture>();
+    TRadioPanel* shared = F->AddPanel(QStringLiteral("SharedPanel"), QRect(0, 0, 100, 50));
+    TBoardHighlight* holder =
+        F->AddSpot(QStringLiteral("Holder"), QRect(10, 10, 30, 30), QStringLiteral("Gain"));
+    holder->SetRadioPanel(shared);
+    TBoardHighlight* spot =
+        F->AddSpot(QStringLiteral("Spot"), QRect(60, 10, 30, 30), QStringLiteral("Range"));
+    spot->LinkRadioPanel(shared);
+    QCOMPARE(spot->RadioPanel(), shared);
+}
+
+SETUP_TEST_MAIN(TestSpotTitles)
+#include "tst_spottitles.moc"
