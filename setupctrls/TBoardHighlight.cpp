@@ -449,6 +449,9 @@ void TBoardHighlight::BuildPopupChildren(int memoHeight) {
     memo->setGeometry(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab walks the option's controls and then the buttons; the memo repeats the panel's lines,
+    // which the popup's accessible description already tells.
+    memo->setFocusPolicy(Qt::ClickFocus);
     memo->setPlainText(QString());
     SetAnchors(memo, akLeft | akTop | akRight | akBottom);
     if (FRadioPanel) {

@@ -4,9 +4,11 @@
 #include "TBoardHighlight.h"
 #include "TRadioPanel.h"
 
+#include <QAbstractButton>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QWindow>
 
 TPopupForm::TPopupForm(TBoardHighlight* owner)
@@ -92,4 +94,20 @@ void TPopupForm::closeEvent(QCloseEvent* event) {
     if (FHighlight)
         FHighlight->PopupFormClose(this);
     event->accept();
+    // A keyboard user goes on where they came from: the main window takes the focus back.
+    if (QWidget* mainForm =
+            TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr)
+        if (mainForm->isVisible())
+            mainForm->activateWindow();
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent* event) {
+    // Esc acts as Done.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (auto* done = findChild<QAbstractButton*>(QStringLiteral("DoneButton"))) {
+            done->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -100,6 +100,47 @@ private slots:
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Manual Filter Selection"));
         spot->Popup()->close();
     }
+
+    void tabWalksThePanelThenTheButtons() {
+        TShownForm shown;
+        TBoardHighlight* spot = shown.Form.FilterHighlight;
+        spot->MenuItemClick(spot);
+        TPopupForm* popup = spot->Popup();
+        QVERIFY(popup && popup->isVisible());
+        QStringList expected;
+        for (int k = 0; k < 8; ++k)
+            expected << QStringLiteral("FilterCheck%1").arg(k);
+        expected << "PreviousButton"
+                 << "NextButton"
+                 << "DoneButton"
+                 << "FilterCheck0";
+        QStringList walked;
+        shown.Form.FilterCheck0->setFocus();
+        QWidget* current = shown.Form.FilterCheck0;
+        for (int step = 0; step < expected.size() - 1; ++step) {
+            QWidget* next = current->nextInFocusChain();
+            while (next != current && (next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+                next = next->nextInFocusChain();
+            walked << next->objectName();
+            current = next;
+        }
+        QCOMPARE(QStringList{"FilterCheck0"} + walked, expected);
+        popup->close();
+    }
+
+    void escapeActsAsDoneAndFocusReturns() {
+        TShownForm shown;
+        TApplication::Instance()->SetMainForm(&shown.Form);
+        TBoardHighlight* spot = shown.Form.FilterHighlight;
+        spot->MenuItemClick(spot);
+        TPopupForm* popup = spot->Popup();
+        QVERIFY(popup && popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!spot->Pinned() || !popup->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &shown.Form);
+        TApplication::Instance()->SetMainForm(nullptr);
+    }
 };
 
 SETUP_TEST_MAIN(TestAccessibility)
