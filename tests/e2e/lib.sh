@@ -105,17 +105,21 @@ e2e_near() {
 # Ends the program through File, Exit (Alt+F, E: "&Exit" marks E); sets E2E_EXIT_STATUS to its
 # exit status, or to "still running".
 e2e_exit_by_menu() {
-    xdotool windowactivate --sync "$E2E_MAIN" 2>/dev/null || true
-    sleep 0.3
-    e2e_key alt+f
-    e2e_key e
     E2E_EXIT_STATUS="still running"
-    for _ in $(seq 1 50); do
-        if ! kill -0 "$E2E_PID" 2>/dev/null; then
-            wait "$E2E_PID" && E2E_EXIT_STATUS=0 || E2E_EXIT_STATUS=$?
-            return 0
-        fi
-        sleep 0.1
+    # A window that shows up at the same moment can take the keys; the user would try again.
+    for _attempt in 1 2 3; do
+        xdotool windowactivate --sync "$E2E_MAIN" 2>/dev/null || true
+        sleep 0.3
+        e2e_key alt+f
+        e2e_key e
+        for _ in $(seq 1 30); do
+            if ! kill -0 "$E2E_PID" 2>/dev/null; then
+                wait "$E2E_PID" && E2E_EXIT_STATUS=0 || E2E_EXIT_STATUS=$?
+                return 0
+            fi
+            sleep 0.1
+        done
+        e2e_key Escape
     done
     kill "$E2E_PID" 2>/dev/null
     return 1
