@@ -3,9 +3,19 @@ SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev \
-            xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core fontconfig
+            xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core fontconfig \
+            clang-14 libclang-rt-14-dev appstream desktop-file-utils dpkg-dev file
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 10
+FUZZ_TARGETS := fuzz_rtfreader fuzz_jpeg fuzz_titles
+# Qt is not instrumented: its libraries' one-time allocations are suppressed in tests/lsan.supp.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test clean screenshot
+.PHONY: all deps configure build run test package clean screenshot asan-build fuzz-build fuzz
 
 all: build
 
@@ -32,8 +42,36 @@ run: build
 	    tests/e2e/with-x-server.sh tests/e2e/screenshot.sh $(BUILD)/bin/Settings $(BUILD)/screenshot.png; \
 	fi
 
-test: build
+test: build asan-build fuzz-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j$(JOBS)
+	fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# The unit suites again with AddressSanitizer, LeakSanitizer and UBSan.
+asan-build: deps
+	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_SANITIZE=ON -DSETUP_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# libFuzzer targets; `make fuzz` runs each for FUZZ_SECONDS.
+fuzz-build: deps
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_FUZZ=ON -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
+	fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The benchmarks: each prints its figures (recorded in BENCHMARKS.md); none is a test.
+BENCHES := $(basename $(notdir $(wildcard bench/bench_*.cpp)))
+.PHONY: bench
+bench: configure
+	cmake --build $(BUILD) -j$(JOBS) --target baseline_viewer $(BENCHES)
+	@for b in $(BENCHES); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bin/$$b || exit 1; done
+
+# The Debian package, written to $(BUILD)/ (tk4108-settings_<version>_<arch>.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

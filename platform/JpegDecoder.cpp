@@ -3,6 +3,7 @@
 #include "TApplication.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -47,6 +48,16 @@ const char* DecodeInto(const unsigned char* bytes, unsigned long size, QImage* i
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, size);
     jpeg_read_header(&info, TRUE);
+    // The header alone decides the size of every buffer that follows: a few hundred bytes can
+    // declare 65535 x 65535 pixels, so an implausible size is refused before anything is allocated.
+    const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
+    if (pixels > MaxJpegPixels) {
+        std::snprintf(
+            errors->Message, sizeof errors->Message, "picture of %u x %u pixels is too large",
+            static_cast<unsigned>(info.image_width), static_cast<unsigned>(info.image_height));
+        jpeg_destroy_decompress(&info);
+        return errors->Message;
+    }
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
     if (info.output_components != 4) {

@@ -104,6 +104,19 @@ private slots:
             QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("JPEG")));
         }
     }
+
+    // A few hundred bytes whose header declares 60000 x 60000 pixels: refused for its size before
+    // a 14 GB image is allocated, not later for its missing data.
+    void oversizedJpegRefusedBeforeDecoding() {
+        try {
+            DecodeJpeg(ReadFixture(QStringLiteral("oversized.jpg")));
+            QFAIL("an oversized picture was decoded");
+        } catch (const ESetupError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(QStringLiteral("60000 x 60000 pixels is too large")),
+                     qPrintable(message));
+        }
+    }
 };
 
 SETUP_TEST_MAIN(TestApplication)

@@ -1,0 +1,60 @@
+# Installation in the standard places of a desktop system, and the Debian package built from it.
+#
+# The program is built as bin/Settings, but "Settings" is far too generic a name for a shared
+# bin directory. It is installed as a target into its own libexec folder, so that CMake still
+# drops the build tree's RPATH and strips it for --strip and CPack, and bin/tk4108-settings is a
+# relative link to it, which is also what the desktop entry runs.
+include(GNUInstallDirs)
+
+set(SETUP_APP_ID com.norvale.TK4108Settings)
+set(SETUP_COMMAND tk4108-settings)
+set(SETUP_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+
+install(TARGETS Settings RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND})
+
+# Both folders are relative to the prefix, so the link holds whatever prefix the install or the
+# package uses.
+file(RELATIVE_PATH SETUP_LINK_TARGET /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND}/Settings)
+install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${SETUP_COMMAND}\")
+    message(STATUS \"Installing: \${link}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK \"${SETUP_LINK_TARGET}\" \"\${link}\" SYMBOLIC)
+")
+
+install(FILES ${SETUP_DATA_DIR}/${SETUP_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${SETUP_DATA_DIR}/${SETUP_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${SETUP_DATA_DIR}/icons/${SETUP_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${SETUP_DATA_DIR}/icons/hicolor/${size}x${size}/apps/${SETUP_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Debian package: `make package`, or `cpack -G DEB` in the build folder.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${SETUP_COMMAND})
+set(CPACK_PACKAGE_VENDOR NORVALE)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "NORVALE Support <support@norvale.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jumper settings utility for the NORVALE TK-4108 I/O card")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Shows a photograph of the TK-4108 PCI digital input/output card with glowing spots over\n\
+its features. Hovering a spot explains the feature; for a jumper option the program shows\n\
+check boxes and drawn jumpers that mirror each other, so the user sees exactly which\n\
+jumpers to close before installing the card.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps turns the program's linked libraries into Depends (libqt6widgets6,
+# libjpeg62-turbo, ...). The X11 platform plugin Qt loads at run time lies in libqt6gui6, which
+# the program links, so it is covered as well.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The icon theme that owns the icon folders; the program runs without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)
+include(CPack)

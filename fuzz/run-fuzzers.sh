@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs each fuzz target: first replays every kept crasher in fuzz/regressions/<target>/ (each must
+# now pass), then fuzzes for the given number of seconds starting from fuzz/corpus/<target>/.
+# New inputs go to <build>/corpus/<target>/, so the seed corpus in the repository stays as it is;
+# a crash leaves its input in <build>/crashes/<target>/ to be kept as a regression case.
+#
+#   fuzz/run-fuzzers.sh <build-dir> <seconds> [target...]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+seconds=$2
+shift 2
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    targets=(fuzz_rtfreader fuzz_jpeg fuzz_titles)
+fi
+
+# Qt and the system libraries under it are not instrumented; their one-time allocations are not
+# our leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../tests/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+
+for target in "${targets[@]}"; do
+    binary=$build/bin/$target
+    regressions=$here/regressions/$target
+    work=$build/corpus/$target
+    crashes=$build/crashes/$target
+    mkdir -p "$work" "$crashes"
+
+    mapfile -t kept < <(find "$regressions" -type f ! -name '.*' 2>/dev/null | sort)
+    if [ ${#kept[@]} -gt 0 ]; then
+        echo "== $target: replaying ${#kept[@]} regression case(s)"
+        "$binary" -rss_limit_mb=2048 "${kept[@]}"
+    fi
+
+    echo "== $target: fuzzing for ${seconds}s"
+    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$crashes/" "$work" "$here/corpus/$target"
+done
