@@ -418,14 +418,14 @@ void TBoardHighlight::BuildPopupChildren(int memoHeight) {
     status->setGeometry(0, clientHeight - 19, clientWidth, 19);
     SetAnchors(status, akLeft | akRight | akBottom);
 
-    struct TButtonSpec {
+    struct TButtonLayout {
         const char* Caption;
         const char* Name;
         void (TBoardHighlight::*Handler)(QObject*);
         int Left;
         TAnchors Anchors;
     };
-    const TButtonSpec buttons[] = {
+    const TButtonLayout buttons[] = {
         {"Previous", "PreviousButton", &TBoardHighlight::PreviousButtonClick, 6, akLeft | akBottom},
         {"Next", "NextButton", &TBoardHighlight::NextButtonClick, (clientWidth - 58) / 2,
          TAnchors(akBottom)},
@@ -433,15 +433,15 @@ void TBoardHighlight::BuildPopupChildren(int memoHeight) {
          akRight | akBottom},
     };
     const int buttonTop = clientHeight - 44;
-    for (const TButtonSpec& spec : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.Caption), FPopup);
-        button->setObjectName(QString::fromLatin1(spec.Name));
+    for (const TButtonLayout& layout : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(layout.Caption), FPopup);
+        button->setObjectName(QString::fromLatin1(layout.Name));
         button->setAutoDefault(false);
-        const auto handler = spec.Handler;
+        const auto handler = layout.Handler;
         connect(button, &QPushButton::clicked, this,
                 [this, button, handler] { (this->*handler)(button); });
-        button->setGeometry(spec.Left, buttonTop, 58, 25);
-        SetAnchors(button, spec.Anchors);
+        button->setGeometry(layout.Left, buttonTop, 58, 25);
+        SetAnchors(button, layout.Anchors);
     }
 
     auto* memo = new QPlainTextEdit(FPopup);
