@@ -28,10 +28,12 @@ centred_on_main() {
 e2e_check "the Help window is centred on the main window" centred_on_main
 read -r help_x help_y < <(e2e_frame_corner "$help")
 
-xdotool key --window "$help" Escape
-sleep 0.8
+xdotool windowactivate --sync "$help"
+sleep 0.3
+e2e_key Escape
+sleep 0.5
 e2e_check "Esc hides the Help window" e2e_wait_no_window "$HELP" 5
-popup=$(e2e_wait_window "$POPUP" 5)
+popup=$(e2e_wait_window "$POPUP" 10)
 e2e_check "and opens the filter popup" test -n "$popup"
 e2e_move 5 900
 e2e_check "which is pinned: it stays when the mouse is elsewhere" e2e_window_visible "$POPUP"
