@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -218,10 +219,21 @@ void TBoardHighlight::PinGroup() {
         FPinned = true;
         SetMenuChecked(true);
     }
-    if (!ParentIsBoard())
-        return;
-    for (TBoardHighlight* member : Group())
-        member->PinPopup();
+    if (ParentIsBoard()) {
+        for (TBoardHighlight* member : Group())
+            member->PinPopup();
+    }
+    NotifyPinnedChanged();
+}
+
+void TBoardHighlight::NotifyPinnedChanged() {
+    // Screen readers show a spot pressed while its group's popup is pinned.
+    QAccessible::State changed;
+    changed.pressed = true;
+    for (TBoardHighlight* member : Group()) {
+        QAccessibleStateChangeEvent event(member, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TBoardHighlight::PinPopup() {
@@ -484,10 +496,11 @@ void TBoardHighlight::PopupFormClose(TPopupForm* sender) {
     if (sender)
         sender->FCloseOnLeave = false;
     ClearHovered();
-    if (!ParentIsBoard())
-        return;
-    for (TBoardHighlight* member : Group())
-        member->ClearHovered();
+    if (ParentIsBoard()) {
+        for (TBoardHighlight* member : Group())
+            member->ClearHovered();
+    }
+    NotifyPinnedChanged();
 }
 
 void TBoardHighlight::DoneButtonClick(QObject*) {

@@ -100,6 +100,7 @@ private:
     QList<QWidget*> SiblingControls() const;
     void RenderImages();
     void SetUpOnFirstPaint();
+    void NotifyPinnedChanged();
     QImage CaptureUnderSpot(qreal ratio) const;
 
     void BuildPopup();
