@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EOutOfResources.h"
+#include "ESetupError.h"
 #include "MessageBoxRequest.h"
 
 #include <QApplication>
@@ -52,16 +54,4 @@ private:
     bool FIdlePosted = false;
     QPointer<QWidget> FMainForm;
     TMessageBoxHandler FMessageBoxHandler;
-};
-
-// Every exception the program raises derives from std::exception; this one carries a QString.
-class ESetupError : public std::runtime_error {
-public:
-    explicit ESetupError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
-// Raised when a timer cannot be set.
-class EOutOfResources : public ESetupError {
-public:
-    using ESetupError::ESetupError;
 };
