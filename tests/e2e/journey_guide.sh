@@ -15,11 +15,11 @@ centred_on_main() {
     local mx my hx hy mw mh hw hh fl fr ft fb
     read -r mx my < <(e2e_frame_corner "$E2E_MAIN")
     read -r _ _ mw mh < <(e2e_geometry "$E2E_MAIN")
-    read -r fl fr ft fb < <(xprop -id "$E2E_MAIN" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    read -r fl fr ft fb < <(e2e_frame_extents "$E2E_MAIN")
     mw=$((mw + fl + fr)); mh=$((mh + ft + fb))
     read -r hx hy < <(e2e_frame_corner "$help")
     read -r _ _ hw hh < <(e2e_geometry "$help")
-    read -r fl fr ft fb < <(xprop -id "$help" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    read -r fl fr ft fb < <(e2e_frame_extents "$help")
     hw=$((hw + fl + fr)); hh=$((hh + ft + fb))
     local ex=$((mx + (mw - hw) / 2)) ey=$((my + (mh - hh) / 2))
     echo "  Help at $hx,$hy, centred would be $ex,$ey"

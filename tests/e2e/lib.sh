@@ -140,7 +140,7 @@ e2e_finish() {
 e2e_find_board() {
     local cx cy cw ch fl fr ft fb outer_w outer_h shot column photo_column offset
     read -r cx cy cw ch < <(e2e_geometry "$E2E_MAIN")
-    read -r fl fr ft fb < <(xprop -id "$E2E_MAIN" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    read -r fl fr ft fb < <(e2e_frame_extents "$E2E_MAIN")
     outer_w=$((cw + fl + fr))
     outer_h=$((ch + ft + fb))
     BOARD_LEFT=$(((outer_w - 600) / 2))
@@ -174,7 +174,7 @@ e2e_find_board() {
 e2e_frame_corner() {
     local x y w h fl fr ft fb
     read -r x y w h < <(e2e_geometry "$1")
-    read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    read -r fl fr ft fb < <(e2e_frame_extents "$1")
     echo "$((x - fl)) $((y - ft))"
 }
 
@@ -190,4 +190,20 @@ e2e_pixel_in() {
     local x y w h
     read -r x y w h < <(e2e_geometry "$1")
     e2e_pixel $((x + $2)) $((y + $3))
+}
+
+# Prints "LEFT RIGHT TOP BOTTOM" of a window's frame. The window manager sets them a moment after
+# the window is mapped, so this waits for them.
+e2e_frame_extents() {
+    local extents
+    for _ in $(seq 1 50); do
+        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -E '= [0-9]' | sed -E 's/.*= //; s/,//g')
+        if [ -n "$extents" ]; then
+            echo "$extents"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "0 0 0 0"
+    return 1
 }
