@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QEvent>
 #include <QMetaType>
 #include <QObject>
@@ -28,6 +29,15 @@ using TCalibEvent = std::function<QString(QObject* sender, std::uint8_t channel,
 
 // A 32-bit colour $00BBGGRR, red in the low byte.
 using TColor = std::uint32_t;
+
+inline QColor ColorOf(TColor value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+inline TColor TColorOf(const QColor& value) {
+    return static_cast<TColor>(value.red()) | (static_cast<TColor>(value.green()) << 8) |
+           (static_cast<TColor>(value.blue()) << 16);
+}
 
 // The message the Help window's Start button delivers, synchronously, to the board picture.
 inline const QEvent::Type UM_STARTTOUR = static_cast<QEvent::Type>(QEvent::User + 0x04A2);

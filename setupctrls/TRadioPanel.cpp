@@ -7,19 +7,6 @@
 #include <QPalette>
 #include <qdrawutil.h>
 
-namespace {
-
-QColor ColorOf(TColor value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-TColor TColorOf(const QColor& value) {
-    return static_cast<TColor>(value.red()) | (static_cast<TColor>(value.green()) << 8) |
-           (static_cast<TColor>(value.blue()) << 16);
-}
-
-} // namespace
-
 TRadioPanel::TRadioPanel(QWidget* parent)
     : QWidget(parent), FColor(TColorOf(QGuiApplication::palette().color(QPalette::Button))) {
     // Anchors stay [akLeft, akTop] (what AnchorsOf reports for a control without a rule) until

@@ -15,10 +15,6 @@
 
 namespace {
 
-QColor ColorOf(TColor value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 bool IsUpright(TOrientationType value) {
     return value == otUp || value == otDown;
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-QColor ColorOf(TColor value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QImage Paint(QWidget* control) {
     QImage image(control->size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
@@ -103,7 +99,9 @@ void TestRadioPanel::newPanel() {
     QCOMPARE(AnchorsOf(&panel), akLeft | akTop);
     QCOMPARE(panel.InPopup(), false);
     QVERIFY(!panel.FStatusMemo);
-    QCOMPARE(ColorOf(panel.Color()), QGuiApplication::palette().color(QPalette::Button));
+    // Spelled out rather than converted back, so a swapped byte order cannot cancel itself out.
+    const QColor button = QGuiApplication::palette().color(QPalette::Button);
+    QCOMPARE(panel.Color(), TColor(button.red() | button.green() << 8 | button.blue() << 16));
     QVERIFY(!panel.OnRadioChange && !panel.OnActivate && !panel.OnDeactivate);
 
     // What a stored layout sets must land in declared properties, never in dynamic ones.
