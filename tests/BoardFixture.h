@@ -11,7 +11,11 @@
 // spots and option panels, shown offscreen so that first paints happen as in the program.
 class TBoardFixture {
 public:
-    TBoardFixture() {
+    // Centred is the program's own board; AsDesigned leaves the board at (134, 34), so that
+    // positions in a test compare with the layout's numbers.
+    enum TPlacement { Centred, AsDesigned };
+
+    explicit TBoardFixture(TPlacement placement = Centred) {
         Window.resize(1032, 776);
         Client = new QWidget(&Window);
         Window.setCentralWidget(Client);
@@ -24,6 +28,7 @@ public:
         Board->SetStretch(true);
         Board->setGeometry(134, 34, 600, 553);
         Board->SetMenu(Menu);
+        Board->SetCenterOnForm(placement == Centred);
         TPicture picture;
         picture.SetGraphic(Photograph());
         Board->SetPicture(&picture);

@@ -46,8 +46,7 @@ private slots:
 private:
     std::unique_ptr<TBoardFixture> F;
     TBoardFixture& Fixture() {
-        F = std::make_unique<TBoardFixture>();
-        F->Board->SetCenterOnForm(false);
+        F = std::make_unique<TBoardFixture>(TBoardFixture::AsDesigned);
         return *F;
     }
     TBoardHighlight* OpenFilterPopup(TBoardFixture& f);

@@ -21,8 +21,7 @@ private slots:
 
 void TestSpotHiDpi::RingIsDrawnAtDevicePixels() {
     QVERIFY(DenseScreen);
-    TBoardFixture f;
-    f.Board->SetCenterOnForm(false);
+    TBoardFixture f(TBoardFixture::AsDesigned);
     const QRect area(37, 51, 64, 41);
     TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), area, QString(), htOptions);
     f.Show();
@@ -52,8 +51,7 @@ void TestSpotHiDpi::RingIsDrawnAtDevicePixels() {
 }
 
 void TestSpotHiDpi::TinySpotHasNoRingAtAnyDensity() {
-    TBoardFixture f;
-    f.Board->SetCenterOnForm(false);
+    TBoardFixture f(TBoardFixture::AsDesigned);
     const QRect area(60, 60, 1, 30);
     TBoardHighlight* spot = f.AddSpot(QStringLiteral("Tiny"), area);
     f.Show();
