@@ -16,6 +16,9 @@ class QMenu;
 // A highlight spot: an elliptical glowing ring over one feature of the card photograph. Hovering
 // it opens its popup, clicking it pins the popup; spots with an equal title and type on one board
 // act as one group with one popup and one menu item.
+// The sources follow its concerns: states, looks and mouse (TBoardHighlight.cpp), the popup
+// (TBoardHighlightPopup.cpp), the menus (TBoardHighlightMenus.cpp) and the title and panel link
+// (TBoardHighlightTitles.cpp).
 class TBoardHighlight : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)

@@ -1,0 +1,170 @@
+// The spot menus: one menu a spot type, one item a group, Previous and Next through them.
+#include "TBoardHighlight.h"
+
+#include "TPopupForm.h"
+#include "TSpotMenuItem.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+QString TBoardHighlight::MenuCaptionOf(THighlightType type) {
+    switch (type) {
+    case htOptions:
+        return QStringLiteral("&Options");
+    case htSettings:
+        return QStringLiteral("&Settings");
+    case htCalibration:
+        return QStringLiteral("&Calibration");
+    }
+    return QString();
+}
+
+namespace {
+QString NameStemOf(THighlightType type) {
+    return TBoardHighlight::MenuCaptionOf(type).remove(QLatin1Char('&'));
+}
+
+QStringList StopCaptionsOf(THighlightType type) {
+    switch (type) {
+    case htSettings:
+        return {QStringLiteral("&Calibration"), QStringLiteral("&Options"),
+                QStringLiteral("&Help")};
+    case htCalibration:
+        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
+    case htOptions:
+        return {QStringLiteral("&Help")};
+    }
+    return {};
+}
+} // namespace
+
+QMenu* TBoardHighlight::FindTypeMenu() const {
+    if (!FMainMenu)
+        return nullptr;
+    const QString caption = MenuCaptionOf(FHighlightType);
+    for (QAction* action : FMainMenu->actions()) {
+        if (action->menu() && action->text() == caption)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+QAction* TBoardHighlight::MenuItem() const {
+    QMenu* menu = FindTypeMenu();
+    if (!menu)
+        return nullptr;
+    for (QAction* item : menu->actions()) {
+        if (item->text() == FTitle)
+            return item;
+    }
+    return nullptr;
+}
+
+QString TBoardHighlight::FirstFreeName(const QString& stem) const {
+    QObject* owner = FMainMenu->parent();
+    for (int number = 1;; ++number) {
+        const QString name = stem + QString::number(number);
+        if (!owner || !owner->findChild<QObject*>(name))
+            return name;
+    }
+}
+
+QAction* TBoardHighlight::CreateMenuItem(QMenu* menu) {
+    QObject* owner = FMainMenu->parent();
+    // A title without any letter or "_" reduces to nothing; such an item is named after its
+    // menu's stem with "Item" added, which is a valid name and still numbered to be unique.
+    const QString stem = FMenuItemName.isEmpty()
+                             ? NameStemOf(FHighlightType) + QStringLiteral("Item")
+                             : FMenuItemName;
+    auto* item = new TSpotMenuItem(FTitle, this, owner ? owner : FMainMenu.data());
+    item->setObjectName(FirstFreeName(stem));
+    menu->addAction(item);
+    return item;
+}
+
+void TBoardHighlight::SetUpMenu() {
+    if (!FMainMenu)
+        return;
+    const QString caption = MenuCaptionOf(FHighlightType);
+    if (QMenu* menu = FindTypeMenu()) {
+        for (QAction* item : menu->actions()) {
+            if (item->text() == FTitle)
+                return;
+        }
+        if (!FTitle.isEmpty())
+            CreateMenuItem(menu);
+        return;
+    }
+    const QList<QAction*> topLevel = FMainMenu->actions();
+    const QStringList stops = StopCaptionsOf(FHighlightType);
+    QAction* before = nullptr;
+    for (QAction* action : topLevel) {
+        if (stops.contains(action->text())) {
+            before = action;
+            break;
+        }
+    }
+    QObject* owner = FMainMenu->parent();
+    auto* menu = new QMenu(caption, owner ? qobject_cast<QWidget*>(owner) : FMainMenu.data());
+    menu->setObjectName(FirstFreeName(NameStemOf(FHighlightType)));
+    FMainMenu->insertMenu(before, menu);
+    if (!FTitle.isEmpty())
+        CreateMenuItem(menu);
+}
+
+void TBoardHighlight::SetMenuChecked(bool value) {
+    if (QAction* item = MenuItem())
+        item->setChecked(value);
+}
+
+void TBoardHighlight::MenuItemClick(QObject* sender) {
+    auto* item = qobject_cast<QAction*>(sender);
+    if (item && item->isChecked()) {
+        if (FPopup) {
+            FPopup->close();
+            return;
+        }
+        if (!ParentIsBoard())
+            return;
+        for (TBoardHighlight* member : Group()) {
+            if (member->FPopup)
+                member->MenuItemClick(sender);
+        }
+        return;
+    }
+    CMMouseEnter(WParamFromPlatform);
+    PinGroup();
+    CMMouseLeave(WParamFromPlatform);
+}
+
+void TBoardHighlight::PreviousButtonClick(QObject*) {
+    StepToNeighbour(-1);
+}
+
+void TBoardHighlight::NextButtonClick(QObject*) {
+    StepToNeighbour(+1);
+}
+
+void TBoardHighlight::StepToNeighbour(int step) {
+    if (!FMainMenu)
+        return;
+    QMenu* menu = FindTypeMenu();
+    QAction* item = MenuItem();
+    if (!menu || !item)
+        return;
+    const QList<QAction*> items = menu->actions();
+    const int count = static_cast<int>(items.size());
+    const int position = static_cast<int>(items.indexOf(item));
+    if (FPopup)
+        FPopup->close();
+    const int target = (position + step + count) % count;
+    QAction* targetItem = items.at(target);
+    // The neighbour's own spot opens and pins its popup: the spot, not the item, is the sender.
+    if (auto* spotItem = qobject_cast<TSpotMenuItem*>(targetItem)) {
+        if (spotItem->BoundSpot())
+            spotItem->BoundSpot()->MenuItemClick(this);
+    } else {
+        // An item of the layout's own runs its own click action.
+        targetItem->trigger();
+    }
+}
