@@ -36,6 +36,11 @@ QStringList StopCaptionsOf(THighlightType type) {
     }
     return {};
 }
+// Items are found by caption. A separator has no caption in Qt, where the original platform gave
+// it "-", so an untitled spot would take a separator for its item: separators never match.
+bool HasCaption(const QAction* action, const QString& caption) {
+    return !action->isSeparator() && action->text() == caption;
+}
 } // namespace
 
 QMenu* TBoardHighlight::FindTypeMenu() const {
@@ -43,7 +48,7 @@ QMenu* TBoardHighlight::FindTypeMenu() const {
         return nullptr;
     const QString caption = MenuCaptionOf(FHighlightType);
     for (QAction* action : FMainMenu->actions()) {
-        if (action->menu() && action->text() == caption)
+        if (action->menu() && HasCaption(action, caption))
             return action->menu();
     }
     return nullptr;
@@ -54,7 +59,7 @@ QAction* TBoardHighlight::MenuItem() const {
     if (!menu)
         return nullptr;
     for (QAction* item : menu->actions()) {
-        if (item->text() == FTitle)
+        if (HasCaption(item, FTitle))
             return item;
     }
     return nullptr;
@@ -88,7 +93,7 @@ void TBoardHighlight::SetUpMenu() {
     const QString caption = MenuCaptionOf(FHighlightType);
     if (QMenu* menu = FindTypeMenu()) {
         for (QAction* item : menu->actions()) {
-            if (item->text() == FTitle)
+            if (HasCaption(item, FTitle))
                 return;
         }
         if (!FTitle.isEmpty())
@@ -99,7 +104,7 @@ void TBoardHighlight::SetUpMenu() {
     const QStringList stops = StopCaptionsOf(FHighlightType);
     QAction* before = nullptr;
     for (QAction* action : topLevel) {
-        if (stops.contains(action->text())) {
+        if (!action->isSeparator() && stops.contains(action->text())) {
             before = action;
             break;
         }
@@ -114,7 +119,7 @@ void TBoardHighlight::SetUpMenu() {
 
 void TBoardHighlight::SetMenuChecked(bool value) {
     if (QAction* item = MenuItem())
-        item->setChecked(value);
+        TSpotMenuItem::SetPinMark(item, value);
 }
 
 void TBoardHighlight::MenuItemClick(QObject* sender) {

@@ -4,13 +4,21 @@
 
 TSpotMenuItem::TSpotMenuItem(const QString& caption, TBoardHighlight* boundSpot, QObject* owner)
     : QAction(caption, owner), FBoundSpot(boundSpot) {
-    setCheckable(true);
-    // Qt flips a checkable item's mark before it reports the choice. The mark must show only
-    // whether the group's popup is pinned, so the flip is undone and the bound spot judges the
-    // choice by the state the user saw.
-    connect(this, &QAction::triggered, this, [this](bool checked) {
-        setChecked(!checked);
+    // Qt clears a checked item's mark before it reports the choice. The mark must show only
+    // whether the group's popup is pinned, so it is put back and the bound spot judges the
+    // choice by the state the user saw; only a marked item is checkable.
+    connect(this, &QAction::triggered, this, [this] {
+        if (isCheckable())
+            setChecked(true);
         if (FBoundSpot)
             FBoundSpot->MenuItemClick(this);
     });
+}
+
+void TSpotMenuItem::SetPinMark(QAction* item, bool pinned) {
+    if (pinned)
+        item->setCheckable(true);
+    item->setChecked(pinned);
+    if (!pinned)
+        item->setCheckable(false);
 }

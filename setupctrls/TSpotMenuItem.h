@@ -14,6 +14,11 @@ public:
 
     TBoardHighlight* BoundSpot() const { return FBoundSpot; }
 
+    // An item carries a check mark only while its group's popup is pinned. Otherwise it is not
+    // checkable at all: styles draw an empty box beside every checkable item, which would read
+    // as an option the user could tick.
+    static void SetPinMark(QAction* item, bool pinned);
+
 private:
     QPointer<TBoardHighlight> FBoundSpot;
 };

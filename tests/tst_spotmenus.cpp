@@ -189,6 +189,33 @@ private slots:
         QCOMPARE(secondRuns, 1);
     }
 
+    // A separator has an empty caption in Qt; an untitled spot must not take it for its item.
+    void separatorIsNoItemOfAnUntitledSpot() {
+        TBoardFixture fixture;
+        auto* stored = new QMenu(CalibrationMenu, &fixture.Window);
+        QAction* first = stored->addAction(QStringLiteral("Stored &A"));
+        stored->addSeparator();
+        QAction* second = stored->addAction(QStringLiteral("Stored &B"));
+        int runs = 0;
+        connect(first, &QAction::triggered, this, [&runs] { ++runs; });
+        connect(second, &QAction::triggered, this, [&runs] { ++runs; });
+        fixture.Menu->insertMenu(fixture.Menu->actions().last(), stored);
+        fixture.Show();
+        TBoardHighlight* spot = AddPaintedSpot(fixture, "Untitled", QString(), htCalibration);
+        QVERIFY(!spot->MenuItem());
+        QCOMPARE(stored->actions().size(), 3);
+
+        spot->CMMouseEnter(0);
+        spot->Click();
+        QVERIFY(IsOpen(spot));
+        for (const char* button : {"NextButton", "PreviousButton"}) {
+            PressPopupButton(spot, button);
+            QVERIFY2(IsOpen(spot), button);
+        }
+        QCOMPARE(runs, 0);
+        QVERIFY(!first->isChecked() && !second->isChecked());
+    }
+
     void equalTitleInTwoTypesMakesTwoItems() {
         TBoardFixture fixture;
         fixture.Show();
@@ -408,17 +435,20 @@ private slots:
         fixture.Show();
         TBoardHighlight* spot = AddPaintedSpot(fixture, "Spot", "&Pin me", htSettings);
         QAction* item = spot->MenuItem();
-        QVERIFY(item->isCheckable());
+        // Not checkable while unpinned: styles would draw an empty check box beside it.
+        QVERIFY(!item->isCheckable());
         QVERIFY(!item->isChecked());
 
         item->trigger();
         QVERIFY(IsOpen(spot));
         QVERIFY(spot->Pinned());
+        QVERIFY(item->isCheckable());
         QVERIFY(item->isChecked());
 
         item->trigger();
         QVERIFY(!IsOpen(spot));
         QVERIFY(!item->isChecked());
+        QVERIFY(!item->isCheckable());
 
         // And once more: the mark follows the popup, not the count of choices.
         item->trigger();
