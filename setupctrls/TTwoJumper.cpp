@@ -51,6 +51,36 @@ void FilledEllipse(QPainter& painter, int left, int top, int right, int bottom,
     }
 }
 
+// A rectangle with rounded corners in left, top and exclusive right and bottom edges, each corner
+// a quarter of an ellipse cornerWidth x cornerHeight, outlined one pixel wide and filled. Decided
+// pixel by pixel from the pixel's centre, so the shape is the same on both sides and at top and
+// bottom; Qt's aliased rounded rectangle is not.
+void FramedRoundRect(QPainter& painter, int left, int top, int right, int bottom, int cornerWidth,
+                     int cornerHeight, const QColor& pen, const QColor& brush) {
+    const double rx = cornerWidth / 2.0;
+    const double ry = cornerHeight / 2.0;
+    auto inside = [=](int x, int y) {
+        if (x < left || x >= right || y < top || y >= bottom)
+            return false;
+        if (rx <= 0 || ry <= 0)
+            return true;
+        const double px = x + 0.5;
+        const double py = y + 0.5;
+        const double dx = std::max({0.0, left + rx - px, px - (right - rx)}) / rx;
+        const double dy = std::max({0.0, top + ry - py, py - (bottom - ry)}) / ry;
+        return dx * dx + dy * dy <= 1.0;
+    };
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!inside(x, y))
+                continue;
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            painter.fillRect(x, y, 1, 1, edge ? pen : brush);
+        }
+    }
+}
+
 } // namespace
 
 TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent) {
@@ -165,12 +195,8 @@ void TTwoJumper::DrawUpright(int width, int height) {
     if (FClosed) {
         FramedRect(painter, 0, 0, W, H, outline, fill);
     } else {
-        // The header base leaves one pixel of background around it; its corner ellipse is
-        // H div 2 across, so the radius is half of that.
-        const qreal radius = (H / 2) / 2.0;
-        painter.setPen(QPen(outline, 1));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRect(1, 1, W - 3, H - 3), radius, radius);
+        // The header base leaves one pixel of background around it.
+        FramedRoundRect(painter, 1, 1, W - 1, H - 1, H / 2, H / 2, outline, fill);
     }
 
     const int p = static_cast<int>(std::lrint(W / 3.5));

@@ -100,6 +100,8 @@ class TestTwoJumper : public QObject {
 private slots:
     void defaults();
     void defaultControlIsOpenHeaderWithTwoPins();
+    void openBodyIsSymmetric_data();
+    void openBodyIsSymmetric();
     void closedControlIsShuntUnderPins();
     void noBorderHasNoOutline_data();
     void noBorderHasNoOutline();
@@ -159,11 +161,49 @@ void TestTwoJumper::defaultControlIsOpenHeaderWithTwoPins() {
     QCOMPARE(At(image, 2, 9), Grey);
     QCOMPARE(At(image, 17, 9), Grey);
     QCOMPARE(At(image, 31, 9), Grey);
+    // The corner ellipse is 9 x 9: the outline runs straight along x 3..30 at top and bottom
+    // and along rows 3..14 at both sides, and curves in between.
+    for (const int row : {1, 16}) {
+        QCOMPARE(At(image, 2, row), ButtonFace());
+        for (int x = 3; x <= 30; ++x)
+            QCOMPARE(At(image, x, row), Black);
+        QCOMPARE(At(image, 31, row), ButtonFace());
+    }
+    for (const int column : {1, 32}) {
+        QCOMPARE(At(image, column, 2), ButtonFace());
+        for (int y = 3; y <= 14; ++y)
+            QCOMPARE(At(image, column, y), Black);
+        QCOMPARE(At(image, column, 15), ButtonFace());
+    }
 
     QCOMPARE(BoundsOf(image, Yellow, QRect(0, 0, 17, 18)), QRect(QPoint(8, 6), QPoint(13, 11)));
     QCOMPARE(BoundsOf(image, Yellow, QRect(17, 0, 17, 18)), QRect(QPoint(20, 6), QPoint(25, 11)));
     QCOMPARE(At(image, 11, 9), Yellow);
     QCOMPARE(At(image, 23, 9), Yellow);
+}
+
+void TestTwoJumper::openBodyIsSymmetric_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::newRow("34 x 18 upright") << QSize(34, 18) << otUp;
+    QTest::newRow("18 x 34 turned, as in the filter panel") << QSize(18, 34) << otRight;
+    QTest::newRow("40 x 22 upright") << QSize(40, 22) << otUp;
+    QTest::newRow("34 x 18 upside down") << QSize(34, 18) << otDown;
+}
+
+// The header base is drawn the same on both sides and at top and bottom: a lopsided outline is
+// what a user sees first on an open jumper.
+void TestTwoJumper::openBodyIsSymmetric() {
+    QFETCH(QSize, size);
+    QFETCH(TOrientationType, orientation);
+    TTwoJumper jumper;
+    jumper.SetOrientation(orientation);
+    jumper.resize(size);
+    const QImage image = Paint(&jumper).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), size);
+    QVERIFY(Contains(image, Black));
+    QCOMPARE(image.mirrored(true, false), image);
+    QCOMPARE(image.mirrored(false, true), image);
 }
 
 void TestTwoJumper::closedControlIsShuntUnderPins() {
