@@ -183,6 +183,10 @@ void TSetupSupporter::BuildHeaderLabel() {
     // The caption comes last, so the height is the font's line height, not the text's.
     label->setGeometry(0, 0, client->width(), label->fontMetrics().height());
     SetAnchors(label, akLeft | akTop | akRight);
+    // The label is painted on the client area itself, below every control that has a surface of
+    // its own: on a small screen the photograph covers it where they overlap, and takes the
+    // mouse there.
+    label->lower();
     label->show();
     FHeaderLabel = label;
 }
