@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev \
             xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core fontconfig \
-            clang-14 libclang-rt-14-dev appstream desktop-file-utils dpkg-dev file
+            clang-14 libclang-rt-14-dev appstream desktop-file-utils dpkg-dev file \
+            libxcb1-dev weston xwayland qt6-wayland
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

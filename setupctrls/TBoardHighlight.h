@@ -107,9 +107,8 @@ private:
     QImage CaptureUnderSpot(qreal ratio) const;
 
     void BuildPopup();
-    void BuildPopupChildren(int memoHeight);
+    void BuildPopupChildren();
     QPoint PopupPlace(int panelLeft, int panelTop) const;
-    void KeepPopupOnScreen();
 
     QMenu* FindTypeMenu() const;
     QAction* CreateMenuItem(QMenu* menu);

@@ -46,6 +46,7 @@ void TBoardHighlight::BuildPopup() {
     int memoHeight = 58;
     int panelLeft = 0;
     int panelTop = 0;
+    QSize client;
     if (panel) {
         memoHeight = panel->MemoHeight();
         panelLeft = panel->x();
@@ -54,20 +55,17 @@ void TBoardHighlight::BuildPopup() {
         panel->setParent(FPopup);
         panel->setVisible(true);
         KeepCaptionsUnclipped(panel);
-        FPopup->SetClientSize(panel->width(), panel->height() + memoHeight + 51);
-        SetAnchors(panel, panel->FinalAnchors());
-        panel->SetInPopup(true);
-    } else {
-        FPopup->SetOuterSize(194, 141);
+        client = QSize(panel->width(), panel->height() + memoHeight + 51);
     }
     FPopup->setWindowTitle(FPopupCaption);
-    const QSize outer = FPopup->OuterSize();
-    FPopup->SetOuterSize(std::max(194, outer.width()), std::max(122, outer.height()));
-    FPopup->setMinimumSize(FPopup->size());
     FPopup->SetTag(static_cast<int>(FHighlightType));
-    FPopup->move(PopupPlace(panelLeft, panelTop));
-    BuildPopupChildren(memoHeight);
-    KeepPopupOnScreen();
+    FPopup->SetMemoHeight(memoHeight);
+    FPopup->Arrange(client, PopupPlace(panelLeft, panelTop));
+    if (panel) {
+        SetAnchors(panel, panel->FinalAnchors());
+        panel->SetInPopup(true);
+    }
+    BuildPopupChildren();
     FPopup->show();
     if (panel)
         panel->setFocus();
@@ -92,32 +90,24 @@ QPoint TBoardHighlight::PopupPlace(int panelLeft, int panelTop) const {
     return QPoint(board->x(), board->y() + board->height() + 38);
 }
 
-void TBoardHighlight::BuildPopupChildren(int memoHeight) {
-    const int clientWidth = FPopup->width();
-    const int clientHeight = FPopup->height();
-
+void TBoardHighlight::BuildPopupChildren() {
     auto* status = new QStatusBar(FPopup);
     FPopup->PopupStatus = status;
     status->setObjectName(QStringLiteral("PopupStatus"));
     status->setSizeGripEnabled(false);
-    status->setGeometry(0, clientHeight - 19, clientWidth, 19);
-    SetAnchors(status, akLeft | akRight | akBottom);
+    QList<QPair<QWidget*, TAnchors>> anchored{{status, akLeft | akRight | akBottom}};
 
     struct TButtonLayout {
         const char* Caption;
         const char* Name;
         void (TBoardHighlight::*Handler)(QObject*);
-        int Left;
         TAnchors Anchors;
     };
     const TButtonLayout buttons[] = {
-        {"Previous", "PreviousButton", &TBoardHighlight::PreviousButtonClick, 6, akLeft | akBottom},
-        {"Next", "NextButton", &TBoardHighlight::NextButtonClick, (clientWidth - 58) / 2,
-         TAnchors(akBottom)},
-        {"Done", "DoneButton", &TBoardHighlight::DoneButtonClick, clientWidth - 64,
-         akRight | akBottom},
+        {"Previous", "PreviousButton", &TBoardHighlight::PreviousButtonClick, akLeft | akBottom},
+        {"Next", "NextButton", &TBoardHighlight::NextButtonClick, TAnchors(akBottom)},
+        {"Done", "DoneButton", &TBoardHighlight::DoneButtonClick, akRight | akBottom},
     };
-    const int buttonTop = clientHeight - 44;
     for (const TButtonLayout& layout : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(layout.Caption), FPopup);
         button->setObjectName(QString::fromLatin1(layout.Name));
@@ -125,43 +115,26 @@ void TBoardHighlight::BuildPopupChildren(int memoHeight) {
         const auto handler = layout.Handler;
         connect(button, &QPushButton::clicked, this,
                 [this, button, handler] { (this->*handler)(button); });
-        button->setGeometry(layout.Left, buttonTop, 58, 25);
-        SetAnchors(button, layout.Anchors);
+        anchored.append({button, layout.Anchors});
     }
 
     auto* memo = new QPlainTextEdit(FPopup);
     memo->setObjectName(QStringLiteral("StatusMemo"));
-    memo->setGeometry(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab walks the option's controls and then the buttons; the memo repeats the panel's lines,
     // which the popup's accessible description already tells.
     memo->setFocusPolicy(Qt::ClickFocus);
     memo->setPlainText(QString());
-    SetAnchors(memo, akLeft | akTop | akRight | akBottom);
+    anchored.append({memo, akLeft | akTop | akRight | akBottom});
     if (FRadioPanel) {
         memo->setPlainText(FRadioPanel->Lines().join(QLatin1Char('\n')));
         FRadioPanel->FStatusMemo = memo;
     }
-}
-
-void TBoardHighlight::KeepPopupOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize span = screen->geometry().size();
-    const QSize outer = FPopup->OuterSize();
-    int left = FPopup->x();
-    int top = FPopup->y();
-    if (left < 0)
-        left = 0;
-    else if (left + outer.width() > span.width())
-        left = span.width() - outer.width();
-    if (top < 0)
-        top = 0;
-    else if (top + outer.height() > span.height())
-        top = span.height() - outer.height();
-    FPopup->move(left, top);
+    // Laid out for the settled client size; the anchors then keep each control's distances.
+    FPopup->LayOutChildren();
+    for (const auto& [control, anchors] : anchored)
+        SetAnchors(control, anchors);
 }
 
 void TBoardHighlight::PopupFormClose(TPopupForm* sender) {

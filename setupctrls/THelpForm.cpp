@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "SetupTypes.h"
 #include "TApplication.h"
+#include "TFrameWatch.h"
 #include "TRtfReader.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,8 @@ THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(QStringLiteral("Instructions for Settings utility"));
+    FFrameWatch = new TFrameWatch(this);
+    connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &THelpForm::FrameChanged);
     resize(320, 240);
     CreateControls(helpRtf);
     ArrangeControls();
@@ -109,20 +113,68 @@ void THelpForm::DeliverResize(const QSize& oldSize) {
 void THelpForm::showEvent(QShowEvent* event) {
     if (!FPlaced && !event->spontaneous()) {
         FPlaced = true;
+        FFollowMainForm = true;
+        if (QWidget* mainForm = MainForm())
+            mainForm->installEventFilter(this);
         CenterOnMainForm();
     }
     QWidget::showEvent(event);
 }
 
-void THelpForm::CenterOnMainForm() {
+void THelpForm::hideEvent(QHideEvent* event) {
+    // Shown again, the window goes where it was left, wherever the main window is by then.
+    FFollowMainForm = false;
+    QWidget::hideEvent(event);
+}
+
+QWidget* THelpForm::MainForm() {
     const TApplication* application = TApplication::Instance();
-    const QWidget* mainForm = application ? application->MainForm() : nullptr;
+    return application ? application->MainForm() : nullptr;
+}
+
+QMargins THelpForm::FrameMargins() const {
+    if (FFrameWatch->Known())
+        return FFrameWatch->Margins();
+    // Until the window manager has told this window's frame, the main window's is the best
+    // estimate: both are ordinary windows of the same window manager.
+    const QWidget* mainForm = MainForm();
+    if (mainForm && mainForm->windowHandle() && mainForm->isVisible())
+        return mainForm->windowHandle()->frameMargins();
+    return QMargins();
+}
+
+void THelpForm::CenterOnMainForm() {
+    const QWidget* mainForm = MainForm();
     if (!mainForm)
         return;
     const QRect outer = mainForm->frameGeometry();
-    const QRect own = frameGeometry();
-    move(std::max(0, outer.x() + (outer.width() - own.width()) / 2),
-         std::max(0, outer.y() + (outer.height() - own.height()) / 2));
+    const QSize own = size().grownBy(FrameMargins());
+    FCentredAt = QPoint(std::max(0, outer.x() + (outer.width() - own.width()) / 2),
+                        std::max(0, outer.y() + (outer.height() - own.height()) / 2));
+    move(FCentredAt);
+}
+
+// The centring works on outer sizes, which are only known once the window manager has framed
+// both windows, and on the main window's final place: until the user moves the window or hides
+// it, it follows both.
+void THelpForm::FollowMainForm() {
+    if (FFollowMainForm && isVisible() && pos() == FCentredAt)
+        CenterOnMainForm();
+}
+
+void THelpForm::FrameChanged() {
+    // The first report comes as the window is mapped, before the user can have moved it.
+    if (FFrameReported)
+        return;
+    FFrameReported = true;
+    if (FFollowMainForm && isVisible())
+        CenterOnMainForm();
+}
+
+bool THelpForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MainForm() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        FollowMainForm();
+    return QWidget::eventFilter(watched, event);
 }
 
 void THelpForm::keyPressEvent(QKeyEvent* event) {

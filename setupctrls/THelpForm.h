@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QTextEdit;
+class TFrameWatch;
 
 // The Help window: a title, the rich Help text and a Start button that hides the window and
 // starts the guided walk over the board. It stays on top, opens centred on the main window the
@@ -35,6 +36,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -43,9 +46,17 @@ private:
     void SetClientSize(const QSize& size);
     void DeliverResize(const QSize& oldSize);
     void CenterOnMainForm();
+    void FollowMainForm();
+    void FrameChanged();
+    QMargins FrameMargins() const;
+    static QWidget* MainForm();
 
     QLabel* FHelpLabel = nullptr;
     QTextEdit* FHelpRich = nullptr;
     QPushButton* FStartButton = nullptr;
     bool FPlaced = false;
+    bool FFollowMainForm = false;
+    bool FFrameReported = false;
+    QPoint FCentredAt;
+    TFrameWatch* FFrameWatch = nullptr;
 };

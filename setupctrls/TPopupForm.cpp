@@ -2,25 +2,51 @@
 
 #include "TApplication.h"
 #include "TBoardHighlight.h"
+#include "TFrameWatch.h"
 #include "TRadioPanel.h"
+#include "X11Window.h"
 
 #include <QAbstractButton>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTimerEvent>
 #include <QWindow>
 
+#include <climits>
+
+namespace {
+// The smallest outer size of a popup, and the outer size of one without an option panel.
+constexpr int MinOuterWidth = 194;
+constexpr int MinOuterHeight = 122;
+const QSize DefaultOuterSize(194, 141);
+// How often the cursor is looked at while it rests on the frame of a held popup.
+constexpr int CursorOnFrameInterval = 50;
+
+int KeptOnScreen(int start, int length, int span) {
+    if (start < 0)
+        return 0;
+    if (start + length > span)
+        return span - length;
+    return start;
+}
+} // namespace
+
 TPopupForm::TPopupForm(TBoardHighlight* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(owner) {
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(owner),
+      FFrameWatch(new TFrameWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
 }
 
 QMargins TPopupForm::FrameMargins() const {
-    // Before the window is first mapped the window manager has not told its frame yet; the main
-    // window's frame is the best estimate, as both are decorated by the same window manager.
-    if (windowHandle() && isVisible())
-        return windowHandle()->frameMargins();
+    if (FFrameWatch->Known())
+        return FFrameWatch->Margins();
+    // Until the window manager has told this window's frame, the main window's is the best
+    // estimate, as both are decorated by the same window manager.
     if (QWidget* mainForm =
             TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr)
         if (mainForm->windowHandle() && mainForm->isVisible())
@@ -29,17 +55,61 @@ QMargins TPopupForm::FrameMargins() const {
 }
 
 QSize TPopupForm::OuterSize() const {
-    const QMargins margins = FrameMargins();
-    return size().grownBy(margins);
+    return size().grownBy(FrameMargins());
 }
 
-void TPopupForm::SetOuterSize(int width, int height) {
-    const QMargins margins = FrameMargins();
-    resize(width - margins.left() - margins.right(), height - margins.top() - margins.bottom());
+QRect TPopupForm::ArrangedFrame(const QSize& client, const QPoint& place, const QMargins& frame,
+                                const QSize& screen) {
+    QSize outer = client.isValid() ? client.grownBy(frame) : DefaultOuterSize;
+    outer = outer.expandedTo(QSize(MinOuterWidth, MinOuterHeight));
+    return QRect(QPoint(KeptOnScreen(place.x(), outer.width(), screen.width()),
+                        KeptOnScreen(place.y(), outer.height(), screen.height())),
+                 outer);
 }
 
-void TPopupForm::SetClientSize(int width, int height) {
-    resize(width, height);
+void TPopupForm::Arrange(const QSize& client, const QPoint& place) {
+    FRequestedClient = client;
+    FRequestedPlace = place;
+    FArrangePending = !FFrameWatch->Known();
+    ApplyArrangement(FrameMargins());
+}
+
+void TPopupForm::ApplyArrangement(const QMargins& frame) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize span = screen ? screen->geometry().size() : QSize(INT_MAX / 2, INT_MAX / 2);
+    const QRect outer = ArrangedFrame(FRequestedClient, FRequestedPlace, frame, span);
+    const QSize client = outer.size().shrunkBy(frame);
+    // The minimum goes first: a window larger than its new minimum could not shrink to it.
+    setMinimumSize(0, 0);
+    resize(client);
+    setMinimumSize(client);
+    move(outer.topLeft());
+}
+
+void TPopupForm::FrameChanged(const QMargins& frame) {
+    // Only the first report: it arrives as the window is mapped, before the user can have moved
+    // or sized it; later changes of the frame leave the user's place alone.
+    if (!FArrangePending)
+        return;
+    FArrangePending = false;
+    ApplyArrangement(frame);
+    LayOutChildren();
+}
+
+void TPopupForm::LayOutChildren() {
+    const int CW = width();
+    const int CH = height();
+    const int buttonTop = CH - 44;
+    auto place = [this](const char* name, const QRect& bounds) {
+        if (auto* child =
+                findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            child->setGeometry(bounds);
+    };
+    place("PopupStatus", QRect(0, CH - 19, CW, 19));
+    place("PreviousButton", QRect(6, buttonTop, 58, 25));
+    place("NextButton", QRect((CW - 58) / 2, buttonTop, 58, 25));
+    place("DoneButton", QRect(CW - 64, buttonTop, 58, 25));
+    place("StatusMemo", QRect(6, buttonTop - 6 - FMemoHeight, CW - 12, FMemoHeight));
 }
 
 bool TPopupForm::event(QEvent* event) {
@@ -59,6 +129,9 @@ bool TPopupForm::event(QEvent* event) {
     }
     case QEvent::Leave:
         CMMouseLeave();
+        break;
+    case QEvent::Enter:
+        FCursorOnFrame.stop();
         break;
     default:
         break;
@@ -83,11 +156,47 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
 void TPopupForm::CMMouseLeave() {
     if (!FCloseOnLeave || !isVisible())
         return;
-    const QPoint cursor = QCursor::pos() - pos();
-    const QSize outer = OuterSize();
-    if (QRect(QPoint(0, 0), outer).contains(cursor))
+    const QPoint cursor = QCursor::pos();
+    if (!QRect(pos(), OuterSize()).contains(cursor)) {
+        close();
         return;
-    close();
+    }
+    // The pointer went onto the frame, where the user may take the window by its title bar.
+    // Nothing more is told when it goes on from there, so the cursor is watched meanwhile.
+    if (!geometry().contains(cursor))
+        WatchCursorOnFrame();
+}
+
+void TPopupForm::WatchCursorOnFrame() {
+    if (!FCursorOnFrame.isActive())
+        FCursorOnFrame.start(CursorOnFrameInterval, this);
+}
+
+void TPopupForm::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != FCursorOnFrame.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    const QPoint cursor = QCursor::pos();
+    if (!FCloseOnLeave || !isVisible() || geometry().contains(cursor)) {
+        FCursorOnFrame.stop();
+        return;
+    }
+    if (!QRect(pos(), OuterSize()).contains(cursor)) {
+        FCursorOnFrame.stop();
+        close();
+    }
+}
+
+void TPopupForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window exists now and is not yet mapped: the window manager reads the title as set.
+    ShowCaptionAsIs(this);
+}
+
+void TPopupForm::hideEvent(QHideEvent* event) {
+    FCursorOnFrame.stop();
+    QWidget::hideEvent(event);
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event) {

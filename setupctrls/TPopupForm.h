@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QPointer>
 #include <QWidget>
 
 class QStatusBar;
 class TBoardHighlight;
+class TFrameWatch;
 
 // The small floating window a spot group opens: the group's option panel, a memo with the
 // panel's lines, Previous / Next / Done and a status bar. Closing it only hides it.
@@ -26,8 +28,21 @@ public:
 
     // The outer size (frame and caption included), which is what placing and clamping work on.
     QSize OuterSize() const;
-    void SetOuterSize(int width, int height);
-    void SetClientSize(int width, int height);
+
+    // Sizes and places the window as it is first shown: the client size asked for (an invalid
+    // size asks for the default outer size instead), then the smallest outer size, which also
+    // becomes the minimum, then `place` for the outer corner, kept on the primary screen. All of
+    // this works on outer sizes, so it runs again once the window manager has told the real
+    // frame, which on X11 is only after the window is on screen.
+    void Arrange(const QSize& client, const QPoint& place);
+    // Lays out the status bar, the buttons and the memo for the current client size.
+    void LayOutChildren();
+    int MemoHeight() const { return FMemoHeight; }
+    void SetMemoHeight(int value) { FMemoHeight = value; }
+
+    // The outer rectangle for the given request and frame, on a screen of the given size.
+    static QRect ArrangedFrame(const QSize& client, const QPoint& place, const QMargins& frame,
+                               const QSize& screen);
 
 protected:
     bool event(QEvent* event) override;
@@ -35,11 +50,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void CMMouseLeave();
+    void WatchCursorOnFrame();
     QMargins FrameMargins() const;
+    void ApplyArrangement(const QMargins& frame);
+    void FrameChanged(const QMargins& frame);
 
     QPointer<TBoardHighlight> FHighlight;
     int FTag = 0;
+    int FMemoHeight = 58;
+    TFrameWatch* FFrameWatch;
+    // The request of Arrange(), kept until the window manager has told the frame.
+    bool FArrangePending = false;
+    QSize FRequestedClient;
+    QPoint FRequestedPlace;
+    QBasicTimer FCursorOnFrame;
 };

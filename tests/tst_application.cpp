@@ -1,4 +1,5 @@
 #include "JpegDecoder.h"
+#include "PlatformChoice.h"
 #include "TApplication.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -26,6 +27,35 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
+    void platformChoice_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("qpaPlatform");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("chosen");
+        const QByteArray preferX11("xcb;wayland");
+        QTest::newRow("X display, nothing chosen")
+            << QStringList{} << QByteArray() << QByteArray(":0") << preferX11;
+        QTest::newRow("XWayland beside Wayland")
+            << QStringList{"-style", "fusion"} << QByteArray() << QByteArray(":1") << preferX11;
+        QTest::newRow("only Wayland: Qt's own choice")
+            << QStringList{} << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("-platform chosen") << QStringList{"-platform", "wayland"} << QByteArray()
+                                          << QByteArray(":0") << QByteArray();
+        QTest::newRow("--platform chosen") << QStringList{"--platform", "offscreen"} << QByteArray()
+                                           << QByteArray(":0") << QByteArray();
+        QTest::newRow("environment chosen")
+            << QStringList{} << QByteArray("wayland") << QByteArray(":0") << QByteArray();
+        QTest::newRow("a file named platform is no choice")
+            << QStringList{"platform"} << QByteArray() << QByteArray(":0") << preferX11;
+    }
+    void platformChoice() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, qpaPlatform);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, chosen);
+        QCOMPARE(ChosenPlatform(arguments, qpaPlatform, display), chosen);
+    }
+
     void errorInEventHandlerShowsBoxAndGoesOn() {
         TMessageBoxRecorder boxes;
         TThrower thrower;

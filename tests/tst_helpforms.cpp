@@ -474,12 +474,14 @@ void TestHelpForms::helpCentredOnMainWindowAtFirstShow() {
     auto* form = new THelpForm(&main.Window, HelpRichText(TemplateValues()));
     form->show();
 
-    // Outer sizes: the platform may give the window a frame.
+    // Outer sizes: the platform gives the window a frame, which is known once it is exposed; the
+    // window is centred again then.
+    QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRect outer = main.Window.frameGeometry();
     const QSize own = form->frameGeometry().size();
     const QPoint centred(outer.x() + (outer.width() - own.width()) / 2,
                          outer.y() + (outer.height() - own.height()) / 2);
-    QCOMPARE(form->pos(), clamped ? QPoint(0, 0) : centred);
+    QTRY_COMPARE(form->pos(), clamped ? QPoint(0, 0) : centred);
     if (!clamped)
         QVERIFY((form->frameGeometry().center() - outer.center()).manhattanLength() <= 2);
 

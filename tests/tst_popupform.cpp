@@ -41,6 +41,10 @@ private slots:
     void KeptOnScreen_data();
     void KeptOnScreen();
     void ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned();
+    void ArrangedOnTheRealFrame_data();
+    void ArrangedOnTheRealFrame();
+    void ArrangedAgainWhenTheFrameIsTold();
+    void HeldPopupLeftAcrossItsFrameCloses();
     void ActivationDrivesTheGroupsLook();
 
 private:
@@ -230,6 +234,108 @@ void TestPopupForm::ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned() {
     QVERIFY(!spot->Pinned());
     QCOMPARE(popup->frameGeometry(), placed);
     QCOMPARE(popup->size(), client);
+}
+
+void TestPopupForm::ArrangedOnTheRealFrame_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("outer");
+    // Frames with unequal sides, as window managers draw them: a title bar on top, a thicker
+    // bottom edge. QMargins take left, top, right, bottom.
+    const QMargins titled(1, 20, 1, 5);
+    const QSize large(1280, 1024);
+    QTest::newRow("filter panel") << QSize(329, 272) << QPoint(448, 38) << titled << large
+                                  << QRect(448, 38, 331, 297);
+    QTest::newRow("no panel: the default outer size")
+        << QSize() << QPoint(134, 625) << titled << large << QRect(134, 625, 194, 141);
+    QTest::newRow("narrow panel widened to 194")
+        << QSize(150, 118) << QPoint(10, 10) << titled << large << QRect(10, 10, 194, 143);
+    QTest::newRow("small panel raised to 122 high")
+        << QSize(220, 60) << QPoint(10, 10) << QMargins(1, 1, 1, 1) << large
+        << QRect(10, 10, 222, 122);
+    QTest::newRow("D-sub panel at 800 x 600, kept on the screen")
+        << QSize(194, 118) << QPoint(-26, 461) << titled << QSize(800, 600)
+        << QRect(0, 457, 196, 143);
+    QTest::newRow("beyond the right edge") << QSize(329, 272) << QPoint(700, 38) << titled
+                                           << QSize(800, 600) << QRect(469, 38, 331, 297);
+    QTest::newRow("wider than the screen: the right edge wins")
+        << QSize(900, 100) << QPoint(10, 10) << titled << QSize(800, 600)
+        << QRect(-102, 10, 902, 125);
+}
+
+void TestPopupForm::ArrangedOnTheRealFrame() {
+    QFETCH(QSize, client);
+    QFETCH(QPoint, place);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, screen);
+    QFETCH(QRect, outer);
+    QCOMPARE(TPopupForm::ArrangedFrame(client, place, frame, screen), outer);
+}
+
+// Built before any frame is known, the popup is arranged on a guess; once its frame is told, the
+// outer size, the minimum, the place and the controls are those of the real frame.
+void TestPopupForm::ArrangedAgainWhenTheFrameIsTold() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Plain"));
+    f.Show();
+    // Without a main window to go by, nothing tells the frame before the popup is on screen.
+    TApplication::Instance()->SetMainForm(nullptr);
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QMargins frame = MarginsOf(popup);
+    QVERIFY(!frame.isNull());
+    const QRect expected(f.Board->x(), f.Board->y() + f.Board->height() + 38, 194, 141);
+    QTRY_COMPARE(popup->frameGeometry(), expected);
+    const QSize client = expected.size().shrunkBy(frame);
+    QCOMPARE(popup->size(), client);
+    QCOMPARE(popup->minimumSize(), client);
+    QCOMPARE(ChildRect(popup, "StatusMemo"),
+             QRect(6, client.height() - 50 - 58, client.width() - 12, 58));
+    QCOMPARE(ChildRect(popup, "NextButton"),
+             QRect((client.width() - 58) / 2, client.height() - 44, 58, 25));
+    QCOMPARE(ChildRect(popup, "PopupStatus"), QRect(0, client.height() - 19, client.width(), 19));
+}
+
+// Qt tells the popup that the pointer left when it goes onto the frame, and nothing when it goes
+// on from there. A held popup stays while the pointer is on its frame and closes once it is
+// outside the whole window, and a pinned one stays.
+void TestPopupForm::HeldPopupLeftAcrossItsFrameCloses() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QMargins frame = MarginsOf(popup);
+    QVERIFY(frame.top() > 0);
+    const QRect client = popup->geometry();
+    QCursor::setPos(client.center());
+    spot->CMMouseLeave(WParamFromPlatform);
+    QVERIFY(popup->FCloseOnLeave);
+
+    const QPoint onTitleBar(client.center().x(), client.top() - frame.top() / 2 - 1);
+    QCursor::setPos(onTitleBar);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(popup, &leave);
+    QTest::qWait(200);
+    QVERIFY(popup->isVisible());
+
+    QCursor::setPos(onTitleBar - QPoint(0, frame.top()));
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(!spot->Hovered());
+
+    // Pinned, not held: leaving changes nothing.
+    spot->CMMouseEnter(WParamFromPlatform);
+    spot->Click();
+    QVERIFY(popup->isVisible() && !popup->FCloseOnLeave);
+    QCursor::setPos(onTitleBar);
+    QCoreApplication::sendEvent(popup, &leave);
+    QCursor::setPos(1, 1);
+    QTest::qWait(200);
+    QVERIFY(popup->isVisible());
 }
 
 void TestPopupForm::ActivationDrivesTheGroupsLook() {

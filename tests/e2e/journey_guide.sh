@@ -9,21 +9,20 @@ POPUP='^Manual Filter Selection$'
 TECH='^Technical Support$'
 e2e_start "$E2E_BINARY"
 help=$(e2e_wait_window "$HELP" 10) || e2e_die "the Help window did not open by itself"
+# The window manager frames the window a moment after it shows.
+e2e_frame_extents "$help" >/dev/null
 sleep 0.5
 
+# Exactly: the outer corner of the Help window's frame at the centre of the main window's.
 centred_on_main() {
-    local mx my hx hy mw mh hw hh fl fr ft fb
-    read -r mx my < <(e2e_frame_corner "$E2E_MAIN")
-    read -r _ _ mw mh < <(e2e_geometry "$E2E_MAIN")
-    read -r fl fr ft fb < <(e2e_frame_extents "$E2E_MAIN")
-    mw=$((mw + fl + fr)); mh=$((mh + ft + fb))
-    read -r hx hy < <(e2e_frame_corner "$help")
-    read -r _ _ hw hh < <(e2e_geometry "$help")
-    read -r fl fr ft fb < <(e2e_frame_extents "$help")
-    hw=$((hw + fl + fr)); hh=$((hh + ft + fb))
-    local ex=$((mx + (mw - hw) / 2)) ey=$((my + (mh - hh) / 2))
+    local mx my mw mh hx hy hw hh ex ey
+    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
+    read -r hx hy hw hh < <(e2e_outer "$help")
+    ex=$((mx + (mw - hw) / 2)); ey=$((my + (mh - hh) / 2))
+    [ "$ex" -lt 0 ] && ex=0
+    [ "$ey" -lt 0 ] && ey=0
     echo "  Help at $hx,$hy, centred would be $ex,$ey"
-    [ $((hx - ex)) -ge -8 ] && [ $((hx - ex)) -le 8 ] && [ $((hy - ey)) -ge -30 ] && [ $((hy - ey)) -le 30 ]
+    [ "$hx" = "$ex" ] && [ "$hy" = "$ey" ]
 }
 e2e_check "the Help window is centred on the main window" centred_on_main
 read -r help_x help_y < <(e2e_frame_corner "$help")

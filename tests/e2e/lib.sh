@@ -136,7 +136,8 @@ e2e_finish() {
 # Finds the photograph on screen. Sets BOARD_X, BOARD_Y (screen) and BOARD_LEFT, BOARD_TOP (the
 # board's place in the main window's client area, which the program centres on the outer size).
 # The client area lies below the menu bar, whose height only the program knows: the row at which
-# a column of the photograph matches the screen tells it.
+# a column of the photograph matches the screen tells it. Rows from 100 on are matched, which
+# stay on screen even where a small screen leaves the top of the photograph above the client area.
 e2e_find_board() {
     local cx cy cw ch fl fr ft fb outer_w outer_h shot column photo_column offset
     read -r cx cy cw ch < <(e2e_geometry "$E2E_MAIN")
@@ -148,9 +149,9 @@ e2e_find_board() {
     BOARD_X=$((cx + BOARD_LEFT))
     shot=$(mktemp --suffix=.png)
     import -window root "$shot"
-    column=$(convert "$shot" -crop "1x400+$((BOARD_X + 590))+$cy" -depth 8 txt:- | tail -n +2 |
+    column=$(convert "$shot" -crop "1x700+$((BOARD_X + 590))+$cy" -depth 8 txt:- | tail -n +2 |
         sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/')
-    photo_column=$(convert "$E2E_SOURCE/resources/board.jpg" -crop "1x40+590+0" -depth 8 txt:- |
+    photo_column=$(convert "$E2E_SOURCE/resources/board.jpg" -crop "1x40+590+100" -depth 8 txt:- |
         tail -n +2 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/')
     rm -f "$shot"
     offset=$(awk -v photo="$photo_column" 'BEGIN { n = split(photo, p, "\n") }
@@ -166,6 +167,7 @@ e2e_find_board() {
             }
         }' <<<"$column")
     [ -n "$offset" ] || return 1
+    offset=$((offset - 100))
     BOARD_Y=$((cy + offset))
     MENU_BAR_HEIGHT=$((offset - BOARD_TOP))
 }
@@ -206,4 +208,75 @@ e2e_frame_extents() {
     done
     echo "0 0 0 0"
     return 1
+}
+
+# Moves the pointer from X0 Y0 to X1 Y1 in steps of STEP pixels, as a hand moves it: every step
+# is a motion the program sees. One xdotool call carries the whole path.
+e2e_glide() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 step=${5:-2} dx dy n i
+    dx=$((x1 - x0)); dy=$((y1 - y0))
+    n=$(((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / step))
+    [ "$n" -ge 1 ] || n=1
+    local -a path=()
+    for i in $(seq 1 "$n"); do
+        path+=(mousemove $((x0 + dx * i / n)) $((y0 + dy * i / n)) sleep 0.01)
+    done
+    xdotool "${path[@]}"
+    sleep "${6:-0.3}"
+}
+
+# Prints the ids of the program's visible windows other than the main window.
+e2e_other_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+        [ "$id" = "$E2E_MAIN" ] || echo "$id"
+    done
+}
+
+# Prints the id of the program's visible window with an empty title, waiting for it.
+e2e_wait_untitled_window() {
+    local seconds=${1:-5} id
+    for _ in $(seq 1 $((seconds * 10))); do
+        for id in $(e2e_other_windows); do
+            if [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_wait_no_window_id() {
+    local id=$1 seconds=${2:-10}
+    for _ in $(seq 1 $((seconds * 10))); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Prints "LEFT TOP WIDTH HEIGHT" of a window's outer rectangle, frame included.
+e2e_outer() {
+    local x y w h fl fr ft fb
+    read -r x y w h < <(e2e_geometry "$1")
+    read -r fl fr ft fb < <(e2e_frame_extents "$1")
+    echo "$((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))"
+}
+
+# Keeps START of an extent LENGTH within 0..SPAN, as the program keeps a popup on the screen.
+e2e_kept_on_screen() {
+    local start=$1 length=$2 span=$3
+    if [ "$start" -lt 0 ]; then
+        echo 0
+    elif [ $((start + length)) -gt "$span" ]; then
+        echo $((span - length))
+    else
+        echo "$start"
+    fi
+}
+
+e2e_screen_size() {
+    xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]; exit}'
 }

@@ -1,0 +1,95 @@
+#include "TFrameWatch.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace {
+// The atom of _NET_FRAME_EXTENTS on X11, none elsewhere.
+xcb_atom_t FrameExtentsAtom() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return XCB_ATOM_NONE;
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof(name) - 1, name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+} // namespace
+
+TFrameWatch::TFrameWatch(QWidget* window)
+    : QObject(window), FWindow(window), FExtentsAtom(FrameExtentsAtom()) {
+    setObjectName(QStringLiteral("FrameWatch"));
+    window->installEventFilter(this);
+    WatchWindowHandle();
+    if (FExtentsAtom != XCB_ATOM_NONE)
+        QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+TFrameWatch::~TFrameWatch() {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void TFrameWatch::WatchWindowHandle() {
+    if (FWindow && FWindow->windowHandle())
+        FWindow->windowHandle()->installEventFilter(this);
+}
+
+bool TFrameWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (!FWindow || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return false;
+    // Qt itself notes the new frame extents after this filter has seen the event, hence the
+    // later look.
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->atom == FExtentsAtom && FWindow->internalWinId() &&
+        notify->window == FWindow->internalWinId())
+        CheckSoon();
+    return false;
+}
+
+bool TFrameWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FWindow) {
+        // Not the show itself: the window is not mapped yet, and an X11 window not yet framed
+        // reports no frame at all.
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+            WatchWindowHandle();
+    } else if (FWindow && watched == FWindow->windowHandle() && event->type() == QEvent::Expose) {
+        // On X11 an exposed window may not be framed yet, and then reports no frame at all;
+        // there the window manager's extents alone tell the frame.
+        if (FExtentsAtom == XCB_ATOM_NONE)
+            CheckSoon();
+    }
+    return false;
+}
+
+void TFrameWatch::CheckSoon() {
+    if (FCheckPending)
+        return;
+    FCheckPending = true;
+    QMetaObject::invokeMethod(this, &TFrameWatch::Check, Qt::QueuedConnection);
+}
+
+void TFrameWatch::Check() {
+    FCheckPending = false;
+    if (!FWindow || !FWindow->isVisible() || !FWindow->windowHandle())
+        return;
+    const QMargins margins = FWindow->windowHandle()->frameMargins();
+    if (FKnown && margins == FMargins)
+        return;
+    FKnown = true;
+    FMargins = margins;
+    emit FrameChanged(margins);
+}

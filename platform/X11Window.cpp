@@ -1,0 +1,69 @@
+#include "X11Window.h"
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+xcb_connection_t* ConnectionOf(const QWidget* window) {
+    if (!window || !window->internalWinId())
+        return nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+} // namespace
+
+void ShowCaptionAsIs(QWidget* window) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (!connection || !window->windowTitle().isEmpty())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+    if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, "");
+    xcb_flush(connection);
+}
+
+void MoveFrameTo(QWidget* window, const QPoint& corner) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    const xcb_atom_t moveResize =
+        connection ? Atom(connection, "_NET_MOVERESIZE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
+    if (moveResize == XCB_ATOM_NONE || !window->windowHandle())
+        return;
+    // Window managers read a plain move of a mapped window differently; asked with static
+    // gravity, the position is the client area's without doubt.
+    const QMargins frame = window->windowHandle()->frameMargins();
+    constexpr uint32_t StaticGravity = 10;
+    constexpr uint32_t WithXAndY = (1u << 8) | (1u << 9);
+    constexpr uint32_t FromApplication = 1u << 12;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->internalWinId());
+    message.type = moveResize;
+    message.data.data32[0] = StaticGravity | WithXAndY | FromApplication;
+    message.data.data32[1] = static_cast<uint32_t>(corner.x() + frame.left());
+    message.data.data32[2] = static_cast<uint32_t>(corner.y() + frame.top());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class QPoint;
+class QWidget;
+
+// What the program asks of the X11 window manager directly, where Qt offers no way; on other
+// platforms these do nothing.
+
+// Qt gives a window without a caption the application's name as its title on X11. A window whose
+// caption is empty by design shows an empty title bar instead: this writes the empty title into
+// the window's X11 properties, after Qt has written its own. Elsewhere it does nothing.
+void ShowCaptionAsIs(QWidget* window);
+
+// Asks the window manager to put the window's outer (frame) corner at `corner`, as a program's own
+// move: the window's frame must be known.
+void MoveFrameTo(QWidget* window, const QPoint& corner);
