@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TFrameWatch.h"
 #include "TRtfReader.h"
+#include "WindowFrame.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -151,14 +152,15 @@ void THelpForm::CenterOnMainForm() {
     const QSize own = size().grownBy(FrameMargins());
     FCentredAt = QPoint(std::max(0, outer.x() + (outer.width() - own.width()) / 2),
                         std::max(0, outer.y() + (outer.height() - own.height()) / 2));
-    move(FCentredAt);
+    PlaceOuterCorner(this, FCentredAt, FrameMargins());
+    FCentredClient = geometry().topLeft();
 }
 
 // The centring works on outer sizes, which are only known once the window manager has framed
 // both windows, and on the main window's final place: until the user moves the window or hides
 // it, it follows both.
 void THelpForm::FollowMainForm() {
-    if (FFollowMainForm && isVisible() && pos() == FCentredAt)
+    if (FFollowMainForm && isVisible() && geometry().topLeft() == FCentredClient)
         CenterOnMainForm();
 }
 

@@ -58,5 +58,7 @@ private:
     bool FFollowMainForm = false;
     bool FFrameReported = false;
     QPoint FCentredAt;
+    // Where the client area went when the window was last centred; a user's move changes it.
+    QPoint FCentredClient;
     TFrameWatch* FFrameWatch = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "TBoardHighlight.h"
 #include "TFrameWatch.h"
 #include "TRadioPanel.h"
+#include "WindowFrame.h"
 #include "X11Window.h"
 
 #include <QAbstractButton>
@@ -83,7 +84,7 @@ void TPopupForm::ApplyArrangement(const QMargins& frame) {
     setMinimumSize(0, 0);
     resize(client);
     setMinimumSize(client);
-    move(outer.topLeft());
+    PlaceOuterCorner(this, outer.topLeft(), frame);
 }
 
 void TPopupForm::FrameChanged(const QMargins& frame) {
@@ -157,7 +158,7 @@ void TPopupForm::CMMouseLeave() {
     if (!FCloseOnLeave || !isVisible())
         return;
     const QPoint cursor = QCursor::pos();
-    if (!QRect(pos(), OuterSize()).contains(cursor)) {
+    if (!OuterRect(this, FrameMargins()).contains(cursor)) {
         close();
         return;
     }
@@ -182,7 +183,7 @@ void TPopupForm::timerEvent(QTimerEvent* event) {
         FCursorOnFrame.stop();
         return;
     }
-    if (!QRect(pos(), OuterSize()).contains(cursor)) {
+    if (!OuterRect(this, FrameMargins()).contains(cursor)) {
         FCursorOnFrame.stop();
         close();
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// Outer rectangles of top-level windows, worked out from a frame the caller knows. Qt's own
+// frameGeometry() and move() use a frame it caches per widget, which lags behind for a moment
+// after the window manager has told a new one; placing a window then put it off by the frame.
+
+// The window's outer rectangle, its frame included.
+QRect OuterRect(const QWidget* window, const QMargins& frame);
+
+// Puts the window's outer corner at `corner`: its client area goes to the corner plus the
+// frame's left and top.
+void PlaceOuterCorner(QWidget* window, const QPoint& corner, const QMargins& frame);
