@@ -24,8 +24,8 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps test-deps xserver-deps configure build run test package clean screenshot asan-build \
-        fuzz-build fuzz
+.PHONY: all deps test-deps xserver-deps configure build run test package clean screenshot \
+        asan-build fuzz-build fuzz
 
 all: build
 
