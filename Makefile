@@ -2,10 +2,18 @@
 SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev \
-            xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core fontconfig \
-            clang-14 libclang-rt-14-dev appstream desktop-file-utils dpkg-dev file \
-            libxcb1-dev weston xwayland qt6-wayland
+PACKAGE_BUILD ?= build-package
+# What building the program (and its Debian package) needs; `make run` and `make package` install
+# only these.
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+                  libjpeg62-turbo-dev libxcb1-dev dpkg-dev file
+# A virtual X server with a window manager and the tools that drive it and take screenshots: for
+# `make run` without a display, and for the tests.
+XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
+# What the tests need on top: the fonts they measure, clang for the fuzzers, the validators of the
+# desktop data and of the package.
+TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
+                 appstream desktop-file-utils lintian weston xwayland qt6-wayland
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -16,34 +24,48 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test package clean screenshot asan-build fuzz-build fuzz
+.PHONY: all deps test-deps xserver-deps configure build run test package clean screenshot \
+        asan-build fuzz-build fuzz
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs those of the given Debian packages that are not installed yet.
+define install-missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing:" $$missing; \
 	    export DEBIAN_FRONTEND=noninteractive; \
 	    apt-get update && apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(BUILD_PACKAGES))
+
+test-deps: deps
+	$(call install-missing,$(TEST_PACKAGES))
+
+xserver-deps:
+	$(call install-missing,$(XSERVER_PACKAGES))
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DSETUP_PACKAGE_BUILD_DIR=$(CURDIR)/$(PACKAGE_BUILD)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 # Starts the utility on the current display; without one, on a virtual X server, where it saves a
-# screenshot to build/screenshot.png and then ends.
+# screenshot to build/screenshot.png and then ends (installing the virtual X server first).
 run: build
 	@if [ -n "$$DISPLAY" ]; then \
 	    exec $(BUILD)/bin/Settings; \
 	else \
+	    $(MAKE) --no-print-directory xserver-deps && \
 	    tests/e2e/with-x-server.sh tests/e2e/screenshot.sh $(BUILD)/bin/Settings $(BUILD)/screenshot.png; \
 	fi
 
-test: build asan-build fuzz-build
+test: test-deps build asan-build fuzz-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j$(JOBS)
 	fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
@@ -55,7 +77,7 @@ asan-build: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # libFuzzer targets; `make fuzz` runs each for FUZZ_SECONDS.
-fuzz-build: deps
+fuzz-build: test-deps
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_FUZZ=ON -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
@@ -70,9 +92,10 @@ bench: configure
 	cmake --build $(BUILD) -j$(JOBS) --target baseline_viewer $(BENCHES)
 	@for b in $(BENCHES); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bin/$$b || exit 1; done
 
-# The Debian package, written to $(BUILD)/ (tk4108-settings_<version>_<arch>.deb).
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, written to $(PACKAGE_BUILD)/ (tk4108-settings_<version>_<arch>.deb): a build
+# folder of its own with only what ships, compiled with Debian's hardening flags.
+package: deps
+	tools/build-package.sh $(PACKAGE_BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

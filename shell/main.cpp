@@ -2,14 +2,30 @@
 #include "TApplication.h"
 #include "template.h"
 
+#include <QDirIterator>
 #include <QIcon>
+
+namespace {
+
+// Every size drawn for the icon theme, from the program's resources: the theme itself may be
+// absent, and looking it up would walk its folders before the first frame.
+QIcon ApplicationIcon() {
+    QIcon icon;
+    QDirIterator file(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (file.hasNext())
+        icon.addFile(file.next());
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     ChoosePlatform(argc, argv);
     TApplication application(argc, argv);
     // Lets the desktop match the program's windows with its menu entry and icon when installed.
     application.setDesktopFileName(QStringLiteral("com.norvale.TK4108Settings"));
-    application.setWindowIcon(QIcon::fromTheme(QStringLiteral("com.norvale.TK4108Settings")));
+    application.setWindowIcon(ApplicationIcon());
     TMainForm mainForm;
     application.SetMainForm(&mainForm);
     mainForm.showMaximized();

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Usage: check-install.sh BUILD_DIR
+# Usage: check-install.sh BUILD_DIR PACKAGE_BUILD_DIR
 # Installs the build into a scratch root and checks the files' places and the desktop data; then
-# builds the Debian package into a scratch folder, unpacks it with dpkg -x and starts the program
-# from the unpacked root.
+# builds the Debian package in PACKAGE_BUILD_DIR as `make package` does, has lintian check it,
+# unpacks it with dpkg -x and starts the program from the unpacked root, offscreen and on a
+# virtual X server.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
+package_build=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 app_id=com.norvale.TK4108Settings
 command_name=tk4108-settings
 icon_sizes=(16 22 24 32 48 64 128 256)
@@ -55,6 +58,15 @@ check_layout() {
         check "$label: ${size}x${size} icon is a PNG of that size" \
             is_png_of_size "$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" "$size"
     done
+    check "$label: the licence statement is machine-readable (DEP-5)" \
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        "$root/usr/share/doc/$command_name/copyright"
+    check "$label: the change log is a Debian change log, compressed" \
+        bash -c "zcat '$root/usr/share/doc/$command_name/changelog.gz' |
+                 dpkg-parsechangelog -l - -S Source | grep -qx '$command_name'"
+    check "$label: the manual page tells what $command_name is" \
+        bash -c "lexgrog '$root/usr/share/man/man1/$command_name.1.gz' |
+                 grep -q ': \"$command_name - set the jumpers of the NORVALE TK-4108'"
 }
 
 # The desktop entry runs the installed command and names the installed icon.
@@ -112,19 +124,30 @@ check "install: appstreamcli validate" \
     validate appstreamcli validate --no-net "$installed/usr/share/metainfo/$app_id.metainfo.xml"
 check_starts "$installed/usr/bin/$command_name" install
 
-# 2. The Debian package, built into a scratch folder so that it leaves the build tree's own
-#    packages alone, unpacked into a scratch root.
-packages=$scratch/packages
-cpack -G DEB -B "$packages" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; die "cpack -G DEB"; }
-deb=$(find "$packages" -maxdepth 1 -name '*.deb' | head -n 1)
-[ -n "$deb" ] || die "cpack made no .deb"
-echo "package: $(basename "$deb")"
+# 2. The Debian package, built as `make package` builds it, unpacked into a scratch root.
+rm -f "$package_build"/*.deb
+"$source_dir/tools/build-package.sh" "$package_build" >"$scratch/package.log" 2>&1 ||
+    { cat "$scratch/package.log"; die "build-package.sh"; }
+deb=$(find "$package_build" -maxdepth 1 -name '*.deb' | head -n 1)
+[ -n "$deb" ] || die "build-package.sh made no .deb"
+echo "package: $deb"
 unpacked=$scratch/root
 dpkg -x "$deb" "$unpacked" || die "dpkg -x"
 check_layout "$unpacked" package
 check_desktop_links "$unpacked" package
 check "package: unpacked root holds only /usr" test "$(ls "$unpacked")" = usr
+
+# Every tag counts, informational and pedantic ones included (the hardening tags are
+# informational). lintian's complaint about running as root is no tag.
+lintian_output=$(lintian --info --pedantic --fail-on error,warning,info,pedantic "$deb" 2>&1)
+lintian_status=$?
+[ -n "$lintian_output" ] && printf '    %s\n' "${lintian_output//$'\n'/$'\n'    }"
+check "package: lintian --info --pedantic finds nothing (exit status $lintian_status)" \
+    test "$lintian_status" = 0 -a -z "$(grep -E '^[A-Z]: ' <<<"$lintian_output")"
+changelog_version=$(zcat "$unpacked/usr/share/doc/$command_name/changelog.gz" |
+    dpkg-parsechangelog -l - -S Version)
+check "package: the change log's latest entry is this version ($changelog_version)" \
+    test "$changelog_version" = "$(dpkg-deb -f "$deb" Version)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "    Depends: $depends"
@@ -137,6 +160,9 @@ check "package: Maintainer is set" test -n "$(dpkg-deb -f "$deb" Maintainer)"
 check "package: the program is stripped" \
     bash -c "file -bL '$unpacked/usr/bin/$command_name' | grep -q ', stripped'"
 check_starts "$unpacked/usr/bin/$command_name" package
+check "package: on X, the window's class and icon (no icon theme)" \
+    "$source_dir/tests/e2e/with-x-server.sh" "$(dirname "$0")/check-window.sh" "$unpacked" \
+    "$source_dir/data/icons/hicolor"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
