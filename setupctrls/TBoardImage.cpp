@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPainter>
 
 TBoardImage::TBoardImage(QWidget* parent)
@@ -124,10 +125,12 @@ QImage TBoardImage::SharpGraphic(qreal ratio) const {
 }
 
 void TBoardImage::DrawPicture(QPainter& painter) const {
-    if (!FPicture->HasGraphic())
+    if (!FPicture->HasGraphic() || !painter.isActive())
         return;
     const QRect target = DrawRect();
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    // The surface actually painted on tells the density, also when the panel is rendered into an
+    // image of another density than its screen's.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     const QImage sharp = SharpGraphic(ratio);
     if (!sharp.isNull()) {
         // Device pixel for device pixel: the picture's size in layout pixels may be fractional.

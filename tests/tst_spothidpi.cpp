@@ -21,6 +21,7 @@ private slots:
     void RingIsDrawnAtDevicePixels();
     void TinySpotHasNoRingAtAnyDensity();
     void BoardDrawsLargePictureAtDevicePixels();
+    void BoardRenderedAtOnePixelPerPixelShowsItsPicture();
     void RingsBlendOverLargePicture_data();
     void RingsBlendOverLargePicture();
     void FractionalRatioScalesLargePictureDown_data();
@@ -105,6 +106,17 @@ void TestSpotHiDpi::BoardDrawsLargePictureAtDevicePixels() {
     const QImage shown = Painted(f.Board);
     QCOMPARE(shown.size(), QSize(1200, 1106));
     QCOMPARE(shown, AtRatio(TBoardFixture::LargePhotograph(), 2));
+}
+
+// Rendered into an image of its own, the board draws for that image's density, not its screen's.
+void TestSpotHiDpi::BoardRenderedAtOnePixelPerPixelShowsItsPicture() {
+    TBoardFixture f(TBoardFixture::AsDesigned);
+    f.AddLargePicture();
+    f.Show();
+    QImage rendered(f.Board->size(), QImage::Format_RGB32);
+    rendered.fill(Qt::black);
+    f.Board->render(&rendered);
+    QCOMPARE(rendered, TBoardFixture::Photograph());
 }
 
 void TestSpotHiDpi::RingsBlendOverLargePicture_data() {
