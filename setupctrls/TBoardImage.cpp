@@ -6,10 +6,13 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPainter>
 
-TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent), FPicture(new TPicture(this)) {
+TBoardImage::TBoardImage(QWidget* parent)
+    : QWidget(parent), FPicture(new TPicture(this)), FLargePicture(new TPicture(this)) {
     connect(FPicture, &TPicture::Changed, this, &TBoardImage::PictureUpdated);
+    connect(FLargePicture, &TPicture::Changed, this, &TBoardImage::LargePictureUpdated);
     resize(105, 105);
     InstallSetupAccessibility();
 }
@@ -58,6 +61,18 @@ void TBoardImage::SetPicture(const TPicture* value) {
         FPicture->Clear();
 }
 
+void TBoardImage::SetLargePicture(const TPicture* value) {
+    if (value)
+        FLargePicture->Assign(*value);
+    else
+        FLargePicture->Clear();
+}
+
+void TBoardImage::LargePictureUpdated() {
+    FScaledLarge = QImage();
+    update();
+}
+
 QRect TBoardImage::DrawRect() const {
     const int pictureWidth = FPicture->Width();
     const int pictureHeight = FPicture->Height();
@@ -95,14 +110,42 @@ void TBoardImage::PictureUpdated() {
         update();
 }
 
-void TBoardImage::PaintPictureInto(QImage& target, const QRect& area) const {
-    if (!FPicture->HasGraphic())
+QImage TBoardImage::SharpGraphic(qreal ratio) const {
+    if (ratio <= 1 || !FPicture->HasGraphic() || !FLargePicture->HasGraphic())
+        return QImage();
+    const QImage& large = FLargePicture->Graphic();
+    const QSize device = (QSizeF(DrawRect().size()) * ratio).toSize();
+    if (device.isEmpty() || large.size() == device)
+        return large;
+    if (FScaledLarge.size() != device) {
+        // Area-averaged, so the fine lettering thins out evenly instead of dropping pixels.
+        FScaledLarge = large.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return FScaledLarge;
+}
+
+void TBoardImage::DrawPicture(QPainter& painter) const {
+    if (!FPicture->HasGraphic() || !painter.isActive())
         return;
+    const QRect target = DrawRect();
+    // The surface actually painted on tells the density, also when the panel is rendered into an
+    // image of another density than its screen's.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    const QImage sharp = SharpGraphic(ratio);
+    if (!sharp.isNull()) {
+        // Device pixel for device pixel: the picture's size in layout pixels may be fractional.
+        painter.drawImage(QRectF(target.topLeft(), QSizeF(sharp.size()) / ratio), sharp);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          target.size() != FPicture->Graphic().size());
+    painter.drawImage(target, FPicture->Graphic());
+}
+
+void TBoardImage::PaintPictureInto(QImage& target, const QRect& area) const {
     QPainter painter(&target);
     painter.translate(-area.topLeft());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          DrawRect().size() != FPicture->Graphic().size());
-    painter.drawImage(DrawRect(), FPicture->Graphic());
+    DrawPicture(painter);
 }
 
 QSize TBoardImage::ParentOuterSize() const {
@@ -147,9 +190,7 @@ void TBoardImage::paintEvent(QPaintEvent*) {
     } restore{FPainting, wasPainting};
     if (FPicture->HasGraphic()) {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              DrawRect().size() != FPicture->Graphic().size());
-        painter.drawImage(DrawRect(), FPicture->Graphic());
+        DrawPicture(painter);
     }
 }
 

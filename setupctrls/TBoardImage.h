@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 #include "TBoardHighlight.h"
 #include <QMenuBar>
 
@@ -47,6 +49,12 @@ public:
     TPicture* Picture() const { return FPicture; }
     // Copies the given picture into the panel's own.
     void SetPicture(const TPicture* value);
+    // The same photograph drawn at a larger size, for screens with more than one device pixel per
+    // layout pixel: there it is drawn in place of Picture at the screen's own resolution. Picture
+    // alone sets the panel's size and everything else; at one device pixel per pixel this is
+    // never drawn.
+    TPicture* LargePicture() const { return FLargePicture; }
+    void SetLargePicture(const TPicture* value);
 
     // Where the panel was laid out, recorded at its first paint before any centring.
     bool DesignPosSaved() const { return FDesignPosSaved; }
@@ -58,8 +66,11 @@ public:
 
     QRect DrawRect() const;
     // Paints what the panel itself shows (its picture, not its spots) within area, given in the
-    // panel's coordinates, into target.
+    // panel's coordinates, into target, at target's device pixel ratio.
     void PaintPictureInto(QImage& target, const QRect& area) const;
+    // The picture drawn at the given device pixel ratio into DrawRect, in device pixels; a null
+    // image where Picture is drawn by the painter's own scaling.
+    QImage SharpGraphic(qreal ratio) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,11 +78,17 @@ protected:
 
 private:
     void PictureUpdated();
+    void LargePictureUpdated();
+    void DrawPicture(QPainter& painter) const;
     bool CenterInParent();
     void StartTour();
     QSize ParentOuterSize() const;
 
     TPicture* FPicture;
+    TPicture* FLargePicture;
+    // The large picture brought to the device size it was last drawn at, when that differs from
+    // its own: scaling it at every paint would cost more than the paint itself.
+    mutable QImage FScaledLarge;
     bool FStretch = false;
     bool FCenter = false;
     bool FTransparent = false;

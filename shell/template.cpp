@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TRestoredBounds.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 
@@ -30,6 +31,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     QFile photograph(QStringLiteral(":/board.jpg"));
     photograph.open(QIODevice::ReadOnly);
     LoadBoardPicture(photograph.readAll());
+    // Decoding the large picture costs time and memory that a screen of one device pixel per
+    // pixel would never use.
+    if (qApp->devicePixelRatio() > 1) {
+        QFile large(QStringLiteral(":/board@2x.jpg"));
+        large.open(QIODevice::ReadOnly);
+        LoadLargeBoardPicture(large.readAll());
+    }
     FormCreate(this);
 }
 
@@ -80,6 +88,16 @@ void TMainForm::LoadBoardPicture(const QByteArray& jpeg) {
         TApplication::Instance()->ShowException(
             tr("The card photograph (picture of BoardImage1) cannot be shown: %1")
                 .arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void TMainForm::LoadLargeBoardPicture(const QByteArray& jpeg) {
+    try {
+        TPicture picture;
+        picture.LoadFromJpeg(jpeg);
+        BoardImage1->SetLargePicture(&picture);
+    } catch (const std::exception&) {
+        BoardImage1->SetLargePicture(nullptr);
     }
 }
 

@@ -23,6 +23,9 @@ public:
     // Decodes the card photograph into the board picture; a damaged picture is reported through
     // the standard error box and the window opens without it.
     void LoadBoardPicture(const QByteArray& jpeg);
+    // Decodes the photograph drawn at twice the size into the board's large picture. A damaged
+    // one is left out: the board then enlarges its picture as it would without one.
+    void LoadLargeBoardPicture(const QByteArray& jpeg);
 
     void FormCreate(QObject* sender);
     void Exit2Click(QObject* sender);

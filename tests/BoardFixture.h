@@ -45,6 +45,22 @@ public:
         return image;
     }
 
+    // The same board at twice the size, and no enlargement of Photograph(): every device pixel has
+    // a value of its own, so a doubled small picture can never pass for it.
+    static QImage LargePhotograph() {
+        QImage image(1200, 1106, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 5) % 256, (y * 11) % 256, (3 * x + y) % 256));
+        return image;
+    }
+
+    void AddLargePicture() {
+        TPicture picture;
+        picture.SetGraphic(LargePhotograph());
+        Board->SetLargePicture(&picture);
+    }
+
     TBoardHighlight* AddSpot(const QString& name, const QRect& bounds, const QString& title = {},
                              THighlightType type = htSettings) {
         auto* spot = new TBoardHighlight(Board);

@@ -64,6 +64,7 @@ private slots:
     void HoveredSpotIgnoresFurtherEntry();
     void SpotWithoutPopupStaysHot();
     void RingImagesAreRenderedFromThePhotograph();
+    void LargePictureChangesNothingAtOneDevicePixelPerPixel();
     void ShownImageFollowsHoverAndActivation();
     void ChangingTypeAfterFirstPaintKeepsImages();
     void SetActiveStatePropagatesOnceToEachMember();
@@ -359,6 +360,21 @@ void TestBoardHighlight::RingImagesAreRenderedFromThePhotograph() {
     QCOMPARE(spot->HotImage(), ExpectedRing(area, 0.5f, 0x00FF0000, false));
     QVERIFY(spot->IdleImage() != TBoardFixture::Photograph().copy(area));
     QCOMPARE(Painted(spot), spot->IdleImage());
+}
+
+void TestBoardHighlight::LargePictureChangesNothingAtOneDevicePixelPerPixel() {
+    TBoardFixture& f = Fixture();
+    f.AddLargePicture();
+    const QRect area(37, 51, 64, 41);
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), area, QString(), htOptions);
+    f.Show();
+    QCOMPARE(f.Board->devicePixelRatioF(), 1.0);
+    QCOMPARE(f.Board->size(), QSize(600, 553));
+    QCOMPARE(spot->IdleImage(), ExpectedRing(area, 0.25f, 0x00FF0000, false));
+    QCOMPARE(spot->BrightImage(), ExpectedRing(area, 1.0f, 0x00FF0000, true));
+    QCOMPARE(spot->HotImage(), ExpectedRing(area, 0.5f, 0x00FF0000, false));
+    spot->hide();
+    QCOMPARE(Painted(f.Board), TBoardFixture::Photograph());
 }
 
 void TestBoardHighlight::ShownImageFollowsHoverAndActivation() {

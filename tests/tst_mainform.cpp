@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "template.h"
 
+#include <QFile>
 #include <QMenuBar>
 
 namespace {
@@ -227,6 +228,32 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TApplication::Instance()->SetOnIdle(nullptr);
+    }
+
+    // On a screen of one device pixel per pixel the large photograph is never decoded; given one,
+    // the board keeps it beside its picture, and a damaged one is left out without a word.
+    void largePictureIsOptionalAndQuiet_data() {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<QSize>("expected");
+        QFile large(QStringLiteral(":/board@2x.jpg"));
+        QVERIFY(large.open(QIODevice::ReadOnly));
+        QTest::newRow("embedded") << large.readAll() << QSize(1200, 1106);
+        QTest::newRow("truncated") << ReadFixture(QStringLiteral("truncated.jpg")) << QSize(0, 0);
+        QTest::newRow("corrupt") << ReadFixture(QStringLiteral("corrupt-header.jpg"))
+                                 << QSize(0, 0);
+    }
+    void largePictureIsOptionalAndQuiet() {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(QSize, expected);
+        TMainForm form;
+        TApplication::Instance()->SetOnIdle(nullptr);
+        QVERIFY(!form.BoardImage1->LargePicture()->HasGraphic());
+        TMessageBoxRecorder boxes;
+        form.LoadLargeBoardPicture(jpeg);
+        QCOMPARE(boxes.Requests().size(), 0);
+        QCOMPARE(form.BoardImage1->LargePicture()->Graphic().size(), expected);
+        QCOMPARE(form.BoardImage1->Picture()->Graphic().size(), QSize(600, 553));
+        QCOMPARE(form.BoardImage1->size(), QSize(600, 553));
     }
 
     void helpCommandsBeforeBuildDoNothing() {

@@ -1,8 +1,11 @@
 #include "BoardFixture.h"
 #include "RenderRing.h"
 #include "TestMain.h"
+#include "template.h"
 
 #include <QCursor>
+
+#include <cstdlib>
 
 // The whole program runs at twice the density here: the scale factor is read when the
 // application object is made, which is before any test code runs, so it is set while the test
@@ -17,7 +20,39 @@ class TestSpotHiDpi : public QObject {
 private slots:
     void RingIsDrawnAtDevicePixels();
     void TinySpotHasNoRingAtAnyDensity();
+    void BoardDrawsLargePictureAtDevicePixels();
+    void BoardRenderedAtOnePixelPerPixelShowsItsPicture();
+    void RingsBlendOverLargePicture_data();
+    void RingsBlendOverLargePicture();
+    void FractionalRatioScalesLargePictureDown_data();
+    void FractionalRatioScalesLargePictureDown();
+    void ProgramLoadsLargePhotographOnDenseScreen();
 };
+
+namespace {
+QImage AtRatio(QImage image, qreal ratio) {
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Mean absolute difference per channel of two images of one size.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+QImage Painted(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
 
 void TestSpotHiDpi::RingIsDrawnAtDevicePixels() {
     QVERIFY(DenseScreen);
@@ -59,6 +94,101 @@ void TestSpotHiDpi::TinySpotHasNoRingAtAnyDensity() {
     under.setDevicePixelRatio(2);
     QCOMPARE(spot->IdleImage(), under);
     QCOMPARE(spot->BrightImage(), under);
+}
+
+void TestSpotHiDpi::BoardDrawsLargePictureAtDevicePixels() {
+    TBoardFixture f(TBoardFixture::AsDesigned);
+    f.AddLargePicture();
+    f.Show();
+    // The layout is the small picture's.
+    QCOMPARE(f.Board->size(), QSize(600, 553));
+    QCOMPARE(f.Board->Picture()->Graphic(), TBoardFixture::Photograph());
+    const QImage shown = Painted(f.Board);
+    QCOMPARE(shown.size(), QSize(1200, 1106));
+    QCOMPARE(shown, AtRatio(TBoardFixture::LargePhotograph(), 2));
+}
+
+// Rendered into an image of its own, the board draws for that image's density, not its screen's.
+void TestSpotHiDpi::BoardRenderedAtOnePixelPerPixelShowsItsPicture() {
+    TBoardFixture f(TBoardFixture::AsDesigned);
+    f.AddLargePicture();
+    f.Show();
+    QImage rendered(f.Board->size(), QImage::Format_RGB32);
+    rendered.fill(Qt::black);
+    f.Board->render(&rendered);
+    QCOMPARE(rendered, TBoardFixture::Photograph());
+}
+
+void TestSpotHiDpi::RingsBlendOverLargePicture_data() {
+    QTest::addColumn<int>("look");
+    QTest::addColumn<float>("level");
+    QTest::addColumn<bool>("bright");
+    QTest::newRow("idle") << 0 << 0.25f << false;
+    QTest::newRow("bright") << 1 << 1.0f << true;
+    QTest::newRow("hot") << 2 << 0.5f << false;
+}
+
+void TestSpotHiDpi::RingsBlendOverLargePicture() {
+    QFETCH(int, look);
+    QFETCH(float, level);
+    QFETCH(bool, bright);
+    TBoardFixture f(TBoardFixture::AsDesigned);
+    f.AddLargePicture();
+    const QRect area(37, 51, 64, 41);
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), area, QString(), htOptions);
+    f.Show();
+    const QImage* images[] = {&spot->IdleImage(), &spot->BrightImage(), &spot->HotImage()};
+    QImage expected =
+        TBoardFixture::LargePhotograph().copy(QRect(area.topLeft() * 2, area.size() * 2));
+    RenderRing(expected, expected.width() - 1, expected.height() - 1, level, 0x00FF0000, bright);
+    QCOMPARE(*images[look], AtRatio(expected, 2));
+    QCOMPARE(Painted(spot), spot->IdleImage());
+}
+
+void TestSpotHiDpi::FractionalRatioScalesLargePictureDown_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("deviceSize");
+    QTest::newRow("1.25") << 1.25 << QSize(750, 691);
+    QTest::newRow("1.5") << 1.5 << QSize(900, 830);
+}
+
+// The whole board as a spot would capture it at a fractional ratio: the large picture brought
+// down to the device size with area averaging, never the small one brought up.
+void TestSpotHiDpi::FractionalRatioScalesLargePictureDown() {
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, deviceSize);
+    TBoardFixture f(TBoardFixture::AsDesigned);
+    f.AddLargePicture();
+    QImage captured(f.Board->size() * ratio, QImage::Format_RGB32);
+    captured.setDevicePixelRatio(ratio);
+    captured.fill(Qt::black);
+    f.Board->PaintPictureInto(captured, f.Board->rect());
+    QCOMPARE(captured.size(), deviceSize);
+    const QImage down = TBoardFixture::LargePhotograph().scaled(deviceSize, Qt::IgnoreAspectRatio,
+                                                                Qt::SmoothTransformation);
+    QCOMPARE(captured, AtRatio(down, ratio));
+    const QImage up = TBoardFixture::Photograph().scaled(deviceSize, Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation);
+    QVERIFY(captured != AtRatio(up, ratio));
+}
+
+// The program's own photographs: the large one is the same card, drawn again rather than
+// enlarged, so brought down to the small size it is close to the small picture but not equal to
+// it, and its doubled pixels are not what it shows.
+void TestSpotHiDpi::ProgramLoadsLargePhotographOnDenseScreen() {
+    TMainForm form;
+    TApplication::Instance()->SetOnIdle(nullptr);
+    const QImage& small = form.BoardImage1->Picture()->Graphic();
+    const QImage& large = form.BoardImage1->LargePicture()->Graphic();
+    QCOMPARE(small.size(), QSize(600, 553));
+    QCOMPARE(large.size(), QSize(1200, 1106));
+    QCOMPARE(form.BoardImage1->size(), QSize(600, 553));
+    const QImage halved =
+        large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Measured: 3.7 aligned, 7.9 and more when off by one device pixel either way.
+    QVERIFY(MeanDifference(halved, small) < 5.0);
+    // Measured: 5.7; a smooth enlargement of the small picture lies within 3.2 of this.
+    QVERIFY(MeanDifference(small.scaled(large.size()), large) > 4.5);
 }
 
 SETUP_TEST_MAIN(TestSpotHiDpi)

@@ -3,7 +3,11 @@
 // the silk-screen and chip lettering is drawn as strokes rather than with a system font, so the
 // same build produces the same picture on every machine.
 //
-// Usage: boardgen OUTPUT.jpg
+// The same drawing is also rendered at twice the size for screens with two device pixels per
+// layout pixel: every shape is drawn again at the finer resolution, so chip markings and
+// silk-screen lettering stay crisp there instead of being an enlargement of the small picture.
+//
+// Usage: boardgen OUTPUT.jpg [LARGE.jpg]
 
 #include <QImage>
 #include <QLinearGradient>
@@ -1037,16 +1041,17 @@ void SoftBlur(QImage& image, int radius, int passes) {
         BoxBlur(image, radius);
 }
 
-// Smooth value noise in [-1, 1] from a coarse random grid.
-std::vector<double> ValueNoise(std::mt19937& rng, int cell) {
-    const int gw = kWidth / cell + 2;
-    const int gh = kHeight / cell + 2;
+// Smooth value noise in [-1, 1] from a coarse random grid of cells of the given size in device
+// pixels. Scaling the cell with the picture keeps the grid, and so the pattern, the same.
+std::vector<double> ValueNoise(std::mt19937& rng, int cell, int width, int height) {
+    const int gw = width / cell + 2;
+    const int gh = height / cell + 2;
     std::vector<double> grid(gw * gh);
     for (double& v : grid)
         v = Range(rng, -1.0, 1.0);
-    std::vector<double> field(kWidth * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    std::vector<double> field(width * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const double fx = double(x) / cell;
             const double fy = double(y) / cell;
             const int ix = int(fx);
@@ -1056,27 +1061,34 @@ std::vector<double> ValueNoise(std::mt19937& rng, int cell) {
             const double top = grid[iy * gw + ix] * (1 - tx) + grid[iy * gw + ix + 1] * tx;
             const double bottom =
                 grid[(iy + 1) * gw + ix] * (1 - tx) + grid[(iy + 1) * gw + ix + 1] * tx;
-            field[y * kWidth + x] = top * (1 - ty) + bottom * ty;
+            field[y * width + x] = top * (1 - ty) + bottom * ty;
         }
     }
     return field;
 }
 
-void Develop(QImage& image, std::mt19937& rng) {
+// Works on device pixels; scale is the number of device pixels per picture pixel, so the light
+// and the noise fall on the same places of the card at either size.
+void Develop(QImage& image, std::mt19937& rng, int scale) {
+    const int width = image.width();
+    const int height = image.height();
     // Lens softness: mix in a little of a blurred copy.
     QImage soft = image.copy();
-    BoxBlur(soft, 1);
+    BoxBlur(soft, scale);
     QPainter mix(&image);
     mix.setOpacity(0.45);
     mix.drawImage(0, 0, soft);
     mix.end();
 
-    const std::vector<double> mottle = ValueNoise(rng, 23);
-    const std::vector<double> haze = ValueNoise(rng, 90);
-    const std::vector<double> peel = ValueNoise(rng, 3);
-    for (int y = 0; y < kHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
+    const std::vector<double> mottle = ValueNoise(rng, 23 * scale, width, height);
+    const std::vector<double> haze = ValueNoise(rng, 90 * scale, width, height);
+    const std::vector<double> peel = ValueNoise(rng, 3 * scale, width, height);
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        const double y = double(row) / scale;
+        for (int column = 0; column < width; ++column) {
+            const double x = double(column) / scale;
+            const int at = row * width + column;
             // Key light from the upper left, a broad soft reflection, and corner falloff.
             const double nx = (x - kWidth * 0.5) / kWidth;
             const double ny = (y - kHeight * 0.5) / kHeight;
@@ -1088,16 +1100,16 @@ void Develop(QImage& image, std::mt19937& rng) {
             const double band = (x * 0.55 + y * 0.85 - 430.0) / 110.0;
             const double sheen =
                 10.0 * std::exp(-(gx * gx + gy * gy)) + 9.0 * std::exp(-band * band);
-            const double gain = falloff * slope * (1.0 + 0.03 * haze[y * kWidth + x]);
+            const double gain = falloff * slope * (1.0 + 0.03 * haze[at]);
             const double grain = Gauss(rng) * 2.6;
-            const double blotch = mottle[y * kWidth + x] * 3.0 + peel[y * kWidth + x] * 2.0;
-            const QRgb v = line[x];
+            const double blotch = mottle[at] * 3.0 + peel[at] * 2.0;
+            const QRgb v = line[column];
             auto channel = [&](int c, double tint) {
                 const double value = c * gain + sheen + grain + blotch + tint;
                 return std::clamp(int(std::lround(value)), 0, 255);
             };
             const double chroma = Gauss(rng) * 0.9;
-            line[x] =
+            line[column] =
                 qRgb(channel(qRed(v), chroma), channel(qGreen(v), 0.0), channel(qBlue(v), -chroma));
         }
     }
@@ -1284,10 +1296,19 @@ void DrawSticker(Layers& layers) {
              QColor(30, 30, 30), 0.7);
 }
 
-QImage Compose(std::mt19937& rng) {
-    QImage board(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    QImage shadow(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    QImage parts(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+// A layer of scale device pixels per picture pixel; its painters draw in picture pixels.
+QImage Layer(int scale) {
+    QImage image(kWidth * scale, kHeight * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+// Scale is the number of device pixels per picture pixel. The random numbers are drawn in the
+// same order at every scale, so the parts, traces and vias land on the same places.
+QImage Compose(std::mt19937& rng, int scale) {
+    QImage board = Layer(scale);
+    QImage shadow = Layer(scale);
+    QImage parts = Layer(scale);
     shadow.fill(Qt::transparent);
     parts.fill(Qt::transparent);
     {
@@ -1299,14 +1320,14 @@ QImage Compose(std::mt19937& rng) {
         Layers layers{boardPainter, shadowPainter, partsPainter, rng};
 
         DrawBackdrop(boardPainter);
-        QImage dropShadow(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        QImage dropShadow = Layer(scale);
         dropShadow.fill(Qt::transparent);
         {
             QPainter drop(&dropShadow);
             drop.setRenderHint(QPainter::Antialiasing);
             drop.fillPath(BoardOutline().translated(5.0, 7.0), QColor(0, 0, 0, 120));
         }
-        SoftBlur(dropShadow, 4, 3);
+        SoftBlur(dropShadow, 4 * scale, 3);
         boardPainter.drawImage(0, 0, dropShadow);
         DrawLaminate(boardPainter);
         boardPainter.setClipPath(BoardOutline());
@@ -1327,17 +1348,18 @@ QImage Compose(std::mt19937& rng) {
         DrawBracket(layers);
         DrawDsubOutside(layers);
     }
-    SoftBlur(shadow, 2, 3);
+    SoftBlur(shadow, 2 * scale, 3);
     // A second, wider pass adds the faint penumbra that surrounds taller parts.
     QImage penumbra = shadow.copy();
-    SoftBlur(penumbra, 5, 2);
+    SoftBlur(penumbra, 5 * scale, 2);
     QPainter finish(&board);
     finish.drawImage(0, 0, penumbra);
     finish.drawImage(0, 0, shadow);
     finish.drawImage(0, 0, parts);
     finish.end();
     QImage photo = board.convertToFormat(QImage::Format_RGB32);
-    Develop(photo, rng);
+    Develop(photo, rng, scale);
+    photo.setDevicePixelRatio(1);
     return photo;
 }
 
@@ -1376,36 +1398,52 @@ std::vector<unsigned char> EncodeJpeg(const QImage& image, int quality) {
     return bytes;
 }
 
-std::vector<unsigned char> EncodeNearTarget(const QImage& image) {
-    std::vector<unsigned char> best;
+// The quality whose output lands nearest the target size.
+int QualityNearTarget(const QImage& image) {
+    int best = 0;
+    long bestSize = 0;
     for (int quality = 40; quality <= 95; ++quality) {
-        std::vector<unsigned char> bytes = EncodeJpeg(image, quality);
-        if (best.empty() || std::abs(long(bytes.size()) - kTargetBytes) <
-                                std::abs(long(best.size()) - kTargetBytes))
-            best = std::move(bytes);
+        const long size = long(EncodeJpeg(image, quality).size());
+        if (best == 0 || std::abs(size - kTargetBytes) < std::abs(bestSize - kTargetBytes)) {
+            best = quality;
+            bestSize = size;
+        }
     }
     return best;
+}
+
+bool WriteFile(const char* path, const std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        std::perror(path);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::perror(path);
+        return false;
+    }
+    std::printf("%s: %zu bytes\n", path, bytes.size());
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.jpg\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT.jpg [LARGE.jpg]\n", argv[0]);
         return 2;
     }
     std::mt19937 rng(kSeed);
-    const std::vector<unsigned char> jpeg = EncodeNearTarget(Compose(rng));
-    std::FILE* file = std::fopen(argv[1], "wb");
-    if (!file) {
-        std::perror(argv[1]);
+    const QImage photo = Compose(rng, 1);
+    const int quality = QualityNearTarget(photo);
+    if (!WriteFile(argv[1], EncodeJpeg(photo, quality)))
         return 1;
+    if (argc == 3) {
+        // The large picture is compressed alike, so that both show the card equally well.
+        std::mt19937 largeRng(kSeed);
+        if (!WriteFile(argv[2], EncodeJpeg(Compose(largeRng, 2), quality)))
+            return 1;
     }
-    const bool written = std::fwrite(jpeg.data(), 1, jpeg.size(), file) == jpeg.size();
-    if (std::fclose(file) != 0 || !written) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    std::printf("%s: %zu bytes\n", argv[1], jpeg.size());
     return 0;
 }
