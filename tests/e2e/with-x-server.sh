@@ -32,8 +32,9 @@ xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1;
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
-# The window manager is ready once it has claimed the screen.
-for _ in $(seq 1 100); do
+# The window manager is ready once it has claimed the screen; on a loaded machine that can take a
+# while.
+for _ in $(seq 1 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
