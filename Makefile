@@ -15,6 +15,10 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The accessibility journeys run the program on a private accessibility bus and read it back
+# through the desktop's own client library.
+PACKAGES += dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+
 .PHONY: all deps configure build run test package clean screenshot asan-build fuzz-build fuzz
 
 all: build
