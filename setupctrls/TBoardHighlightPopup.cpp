@@ -68,11 +68,8 @@ void TBoardHighlight::BuildPopup() {
     FPopup->move(PopupPlace(panelLeft, panelTop));
     BuildPopupChildren(memoHeight);
     KeepPopupOnScreen();
+    // Showing it gives its first control the focus.
     FPopup->show();
-    if (panel)
-        panel->setFocus();
-    else if (auto* done = FPopup->findChild<QWidget*>(QStringLiteral("DoneButton")))
-        done->setFocus();
     FPopup->raise();
     FPopup->activateWindow();
 }
@@ -134,9 +131,15 @@ void TBoardHighlight::BuildPopupChildren(int memoHeight) {
     memo->setGeometry(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab walks the option's controls and then the buttons; the memo repeats the panel's lines,
-    // which the popup's accessible description already tells.
-    memo->setFocusPolicy(Qt::ClickFocus);
+    // Tab walks the option's controls, the memo and the buttons, as they stand from the top; in
+    // the memo the keys move a caret, so the whole text can be read without a mouse.
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QWidget* previous = FPopup->findChild<QWidget*>(QStringLiteral("PreviousButton"));
+    QWidget* next = FPopup->findChild<QWidget*>(QStringLiteral("NextButton"));
+    QWidget* done = FPopup->findChild<QWidget*>(QStringLiteral("DoneButton"));
+    QWidget::setTabOrder(memo, previous);
+    QWidget::setTabOrder(previous, next);
+    QWidget::setTabOrder(next, done);
     memo->setPlainText(QString());
     SetAnchors(memo, akLeft | akTop | akRight | akBottom);
     if (FRadioPanel) {
@@ -173,7 +176,6 @@ void TBoardHighlight::PopupFormClose(TPopupForm* sender) {
         for (TBoardHighlight* member : Group())
             member->ClearHovered();
     }
-    NotifyPinnedChanged();
 }
 
 void TBoardHighlight::DoneButtonClick(QObject*) {

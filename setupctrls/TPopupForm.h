@@ -29,17 +29,27 @@ public:
     void SetOuterSize(int width, int height);
     void SetClientSize(int width, int height);
 
+    // Activates the popup with a control of it focused: the one the user left, else the first.
+    void TakeFocus();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void childEvent(QChildEvent* event) override;
 
 private:
     void CMMouseLeave();
     QMargins FrameMargins() const;
+    QWidget* FirstControl() const;
+    void RememberReturnFocus();
+    void RestoreFocus();
 
     QPointer<TBoardHighlight> FHighlight;
     int FTag = 0;
+    // Where the focus goes back to when the popup closes; none leaves it to the spot.
+    QPointer<QWidget> FReturnFocus;
 };
