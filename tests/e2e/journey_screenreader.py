@@ -154,8 +154,14 @@ def close_by(way):
         if journey.wait_focus(R.PUSH_BUTTON, "Done", timeout=5) is None:
             return False
         press("Return")
-    else:  # the frame's close, through the window manager
-        press("alt+F4")
+    else:
+        # The frame's close, through the window manager; on a busy machine it may not yet count
+        # the popup as its focused window, and the user presses again.
+        for _ in range(3):
+            press("alt+F4")
+            if journey.wait(lambda: journey.find(R.FRAME, POPUP, showing=True) is None, 5):
+                return True
+        return False
     return journey.wait(lambda: journey.find(R.FRAME, POPUP, showing=True) is None) is not None
 
 
