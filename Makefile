@@ -13,7 +13,8 @@ XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 # What the tests need on top: the fonts they measure, clang for the fuzzers, the validators of the
 # desktop data and of the package.
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
-                 appstream desktop-file-utils lintian weston xwayland qt6-wayland
+                 appstream desktop-file-utils lintian weston xwayland qt6-wayland \
+                 dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

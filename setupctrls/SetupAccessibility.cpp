@@ -6,6 +6,7 @@
 #include "TPopupForm.h"
 #include "TSpotAccessible.h"
 #include "TTwoJumper.h"
+#include "TVisualOrderAccessible.h"
 
 namespace {
 // Recognises the classes by their exact names, as everything else in the setup controls does;
@@ -17,6 +18,11 @@ QAccessibleInterface* SetupControlsFactory(const QString& className, QObject* ob
         return new TSpotAccessible(static_cast<TBoardHighlight*>(object));
     if (className == QLatin1String("TPopupForm"))
         return new TPopupAccessible(static_cast<TPopupForm*>(object));
+    if (className == QLatin1String("TRadioPanel") || className == QLatin1String("TBoardImage"))
+        return new TVisualOrderAccessible(static_cast<QWidget*>(object));
+    // The Help and Technical Support windows are read like any other dialog.
+    if (className == QLatin1String("THelpForm") || className == QLatin1String("TTechForm"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     return nullptr;
 }
 } // namespace

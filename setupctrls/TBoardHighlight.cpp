@@ -4,14 +4,18 @@
 #include "RenderRing.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
+#include "TVisualOrderAccessible.h"
 
 #include <QAccessible>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : QWidget(parent) {
     resize(65, 65);
+    // Every spot can be reached without a mouse; Space and Enter act as its click.
+    setFocusPolicy(Qt::StrongFocus);
     // The stored type starts at htOptions, so this write takes effect and sets colour and levels.
     SetHighlightType(htSettings);
 }
@@ -142,6 +146,26 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), ShownImage());
+    // As the platform's style does, the mark shows once the keyboard has been used in the window.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        PaintFocusMark(painter);
+}
+
+void TBoardHighlight::PaintFocusMark(QPainter& painter) const {
+    // A checker of black and white along the spot's edge stays visible on any photograph.
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    auto dot = [&painter](int x, int y) {
+        painter.fillRect(x, y, 1, 1, (x + y) % 2 == 0 ? Qt::black : Qt::white);
+    };
+    for (int x = 0; x <= right; ++x) {
+        dot(x, 0);
+        dot(x, bottom);
+    }
+    for (int y = 1; y < bottom; ++y) {
+        dot(0, y);
+        dot(right, y);
+    }
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------
@@ -164,6 +188,55 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event) {
     FPressed = false;
     if (click)
         Click();
+}
+
+void TBoardHighlight::keyPressEvent(QKeyEvent* event) {
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                           event->key() == Qt::Key_Enter;
+    if (!activates || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        KeyboardClick();
+}
+
+void TBoardHighlight::KeyboardClick() {
+    // What a hand does with the mouse: onto the spot, click, away; the popup opens pinned.
+    CMMouseEnter(WParamFromPlatform);
+    Click();
+    CMMouseLeave(WParamFromPlatform);
+}
+
+void TBoardHighlight::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TBoardHighlight::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void TBoardHighlight::showEvent(QShowEvent* event) {
+    ArrangeTabOrder();
+    QWidget::showEvent(event);
+}
+
+void TBoardHighlight::ArrangeTabOrder() {
+    // Tab follows the reading order of the spots over the board, not the order of the layout.
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    TBoardHighlight* previous = nullptr;
+    for (QWidget* control : TVisualOrderAccessible::VisualOrder(parent)) {
+        auto* spot = qobject_cast<TBoardHighlight*>(control);
+        if (!spot)
+            continue;
+        if (previous)
+            setTabOrder(previous, spot);
+        previous = spot;
+    }
 }
 
 void TBoardHighlight::CMMouseEnter(int wParam) {
@@ -215,14 +288,29 @@ void TBoardHighlight::PinGroup() {
     NotifyPinnedChanged();
 }
 
-void TBoardHighlight::NotifyPinnedChanged() {
-    // Screen readers show a spot pressed while its group's popup is pinned.
-    QAccessible::State changed;
-    changed.pressed = true;
-    for (TBoardHighlight* member : Group()) {
-        QAccessibleStateChangeEvent event(member, changed);
-        QAccessible::updateAccessibility(&event);
+bool TBoardHighlight::GroupPinned() const {
+    for (const TBoardHighlight* member : Group()) {
+        if (member->FPopup && member->FPopup->isVisible() && member->FPinned)
+            return true;
     }
+    return false;
+}
+
+void TBoardHighlight::NotifyPinnedChanged() {
+    for (TBoardHighlight* member : Group())
+        member->AnnouncePinned();
+}
+
+void TBoardHighlight::AnnouncePinned() {
+    const bool pinned = GroupPinned();
+    if (pinned == FAnnouncedPinned)
+        return;
+    FAnnouncedPinned = pinned;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TBoardHighlight::PinPopup() {
@@ -231,8 +319,7 @@ void TBoardHighlight::PinPopup() {
     FPinned = true;
     SetMenuChecked(true);
     FPopup->raise();
-    FPopup->activateWindow();
-    FPopup->setFocus();
+    FPopup->TakeFocus();
 }
 
 void TBoardHighlight::SetActiveState(bool value, bool propagate) {

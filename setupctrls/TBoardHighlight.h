@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 #include <QMenuBar>
 
 // A highlight spot: an elliptical glowing ring over one feature of the card photograph. Hovering
@@ -90,6 +91,10 @@ public:
     // spot itself when the parent is no board picture.
     QList<TBoardHighlight*> Group() const;
     bool IsSiblingOf(const TBoardHighlight* other) const;
+    // The group's popup is shown and pinned; it may belong to another member.
+    bool GroupPinned() const;
+    // Tells screen readers about every member whose pinned state changed since it last told.
+    void NotifyPinnedChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,13 +102,20 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool ParentIsBoard() const;
     QList<QWidget*> SiblingControls() const;
     void RenderImages();
     void SetUpOnFirstPaint();
-    void NotifyPinnedChanged();
+    void AnnouncePinned();
+    void KeyboardClick();
+    void PaintFocusMark(QPainter& painter) const;
+    void ArrangeTabOrder();
     QImage CaptureUnderSpot(qreal ratio) const;
 
     void BuildPopup();
@@ -135,4 +147,6 @@ private:
     QPointer<TRadioPanel> FRadioPanel;
     bool FActive = false;
     bool FPressed = false;
+    // The pinned state screen readers were last told of.
+    bool FAnnouncedPinned = false;
 };

@@ -66,11 +66,8 @@ void TBoardHighlight::BuildPopup() {
         panel->SetInPopup(true);
     }
     BuildPopupChildren();
+    // Showing it gives its first control the focus.
     FPopup->show();
-    if (panel)
-        panel->setFocus();
-    else if (auto* done = FPopup->findChild<QWidget*>(QStringLiteral("DoneButton")))
-        done->setFocus();
     FPopup->raise();
     FPopup->activateWindow();
 }
@@ -122,9 +119,15 @@ void TBoardHighlight::BuildPopupChildren() {
     memo->setObjectName(QStringLiteral("StatusMemo"));
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab walks the option's controls and then the buttons; the memo repeats the panel's lines,
-    // which the popup's accessible description already tells.
-    memo->setFocusPolicy(Qt::ClickFocus);
+    // Tab walks the option's controls, the memo and the buttons, as they stand from the top; in
+    // the memo the keys move a caret, so the whole text can be read without a mouse.
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QWidget* previous = FPopup->findChild<QWidget*>(QStringLiteral("PreviousButton"));
+    QWidget* next = FPopup->findChild<QWidget*>(QStringLiteral("NextButton"));
+    QWidget* done = FPopup->findChild<QWidget*>(QStringLiteral("DoneButton"));
+    QWidget::setTabOrder(memo, previous);
+    QWidget::setTabOrder(previous, next);
+    QWidget::setTabOrder(next, done);
     memo->setPlainText(QString());
     anchored.append({memo, akLeft | akTop | akRight | akBottom});
     if (FRadioPanel) {
@@ -146,7 +149,6 @@ void TBoardHighlight::PopupFormClose(TPopupForm* sender) {
         for (TBoardHighlight* member : Group())
             member->ClearHovered();
     }
-    NotifyPinnedChanged();
 }
 
 void TBoardHighlight::DoneButtonClick(QObject*) {

@@ -59,6 +59,10 @@ void THelpForm::CreateControls(const QByteArray& helpRtf) {
     QPalette palette = FHelpRich->palette();
     palette.setColor(QPalette::Base, QColor(0xDD, 0xDD, 0xDD));
     FHelpRich->setPalette(palette);
+    // The caret lets a screen reader read the text line by line; the label above names it.
+    FHelpRich->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FHelpRich->setAccessibleName(FHelpLabel->text());
+    FHelpLabel->setBuddy(FHelpRich);
     TRtfReader::Load(FHelpRich->document(), helpRtf);
     // The reader leaves the text cursor at the end; the reader of the help starts at the top.
     FHelpRich->moveCursor(QTextCursor::Start);

@@ -8,11 +8,13 @@
 #include "X11Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWindow>
@@ -189,33 +191,102 @@ void TPopupForm::timerEvent(QTimerEvent* event) {
     }
 }
 
+void TPopupForm::closeEvent(QCloseEvent* event) {
+    if (FHighlight)
+        FHighlight->PopupFormClose(this);
+    event->accept();
+    RestoreFocus();
+}
+
 void TPopupForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window exists now and is not yet mapped: the window manager reads the title as set.
     ShowCaptionAsIs(this);
+    if (event->spontaneous())
+        return;
+    RememberReturnFocus();
+    // Focus marks show from the start, so the focused control is seen without a Tab first.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* first = FirstControl())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void TPopupForm::hideEvent(QHideEvent* event) {
     FCursorOnFrame.stop();
     QWidget::hideEvent(event);
+    // Only now is the popup no longer pinned as a screen reader sees it.
+    if (FHighlight && !event->spontaneous())
+        FHighlight->NotifyPinnedChanged();
 }
 
-void TPopupForm::closeEvent(QCloseEvent* event) {
-    if (FHighlight)
-        FHighlight->PopupFormClose(this);
-    event->accept();
-    // A keyboard user goes on where they came from: the main window takes the focus back.
-    if (QWidget* mainForm =
-            TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr)
-        if (mainForm->isVisible())
-            mainForm->activateWindow();
+QWidget* TPopupForm::FirstControl() const {
+    TRadioPanel* panel = FHighlight ? FHighlight->RadioPanel() : nullptr;
+    if (!panel || panel->parentWidget() != this)
+        return findChild<QWidget*>(QStringLiteral("DoneButton"));
+    // The option's first control, or the memo with its note when the panel holds none.
+    for (QWidget* next = panel->nextInFocusChain(); next != panel && panel->isAncestorOf(next);
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->isEnabled() &&
+            next->isVisibleTo(panel))
+            return next;
+    }
+    return findChild<QWidget*>(QStringLiteral("StatusMemo"));
+}
+
+void TPopupForm::TakeFocus() {
+    RememberReturnFocus();
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this)
+        focus = FirstControl();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    activateWindow();
+}
+
+void TPopupForm::RememberReturnFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() == this)
+        return;
+    // Stepping from one popup to the next, the user still came from where the first one opened.
+    if (auto* other = qobject_cast<TPopupForm*>(focus->window()); other && !other->isVisible()) {
+        FReturnFocus = other->FReturnFocus;
+        return;
+    }
+    FReturnFocus = focus->isVisible() ? focus : nullptr;
+}
+
+void TPopupForm::RestoreFocus() {
+    // A keyboard user goes on where they were: the control they left when the popup opened, or
+    // the spot when that control is gone (a hidden Help window, for one).
+    QWidget* target = FReturnFocus;
+    if (!target || !target->isVisible() || !target->isEnabled() || target->window() == this)
+        target = FHighlight && FHighlight->isVisible() ? FHighlight.data() : nullptr;
+    if (!target) {
+        if (QWidget* mainForm =
+                TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr)
+            if (mainForm->isVisible())
+                mainForm->activateWindow();
+        return;
+    }
+    target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    target->setFocus(Qt::OtherFocusReason);
+    target->update();
+    target->activateWindow();
 }
 
 void TPopupForm::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     // Esc acts as Done.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape && plain) {
         if (auto* done = findChild<QAbstractButton*>(QStringLiteral("DoneButton"))) {
             done->click();
+            return;
+        }
+    }
+    // Enter presses the focused button, as in any dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
             return;
         }
     }

@@ -44,14 +44,17 @@ public:
     static QRect ArrangedFrame(const QSize& client, const QPoint& place, const QMargins& frame,
                                const QSize& screen);
 
+    // Activates the popup with a control of it focused: the one the user left, else the first.
+    void TakeFocus();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void childEvent(QChildEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -60,6 +63,9 @@ private:
     QMargins FrameMargins() const;
     void ApplyArrangement(const QMargins& frame);
     void FrameChanged(const QMargins& frame);
+    QWidget* FirstControl() const;
+    void RememberReturnFocus();
+    void RestoreFocus();
 
     QPointer<TBoardHighlight> FHighlight;
     int FTag = 0;
@@ -70,4 +76,6 @@ private:
     QSize FRequestedClient;
     QPoint FRequestedPlace;
     QBasicTimer FCursorOnFrame;
+    // Where the focus goes back to when the popup closes; none leaves it to the spot.
+    QPointer<QWidget> FReturnFocus;
 };

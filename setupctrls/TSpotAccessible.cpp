@@ -1,7 +1,6 @@
 #include "TSpotAccessible.h"
 
 #include "TBoardHighlight.h"
-#include "TPopupForm.h"
 #include "TRadioPanel.h"
 
 TSpotAccessible::TSpotAccessible(TBoardHighlight* spot)
@@ -23,16 +22,12 @@ QString TSpotAccessible::text(QAccessible::Text kind) const {
 
 QAccessible::State TSpotAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    TPopupForm* popup = nullptr;
-    bool pinned = false;
-    // The group's popup may belong to another member of the group.
-    for (TBoardHighlight* member : Spot()->Group()) {
-        if (member->Popup()) {
-            popup = member->Popup();
-            pinned = member->Pinned();
-        }
-    }
-    state.pressed = popup && popup->isVisible() && pinned;
+    // Checked carries the pinned state to screen readers: the desktop bridge passes on checked
+    // changes but drops pressed ones. Pressed stays for clients that read it in-process.
+    const bool pinned = Spot()->GroupPinned();
+    state.checkable = true;
+    state.checked = pinned;
+    state.pressed = pinned;
     return state;
 }
 

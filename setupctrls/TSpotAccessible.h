@@ -4,8 +4,9 @@
 
 class TBoardHighlight;
 
-// A highlight spot as a screen reader sees it: a button named after its popup (an untitled spot
-// after its panel's first line), pressed while its popup is pinned; pressing it pins the popup.
+// A highlight spot as a screen reader sees it: a checkable button named after its popup (an
+// untitled spot after its panel's first line), checked while its popup is pinned; pressing it
+// opens and pins the popup.
 class TSpotAccessible : public QAccessibleWidget {
 public:
     explicit TSpotAccessible(TBoardHighlight* spot);

@@ -27,6 +27,9 @@ void TTechForm::CreateControls(const QString& text) {
     FTechMemo->setReadOnly(true);
     FTechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FTechMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The caret lets a screen reader read the text line by line; the window's caption names it.
+    FTechMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FTechMemo->setAccessibleName(windowTitle());
     // The text keeps its CR LF line ends; the memo shows each as one line break.
     FTechMemo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
@@ -48,6 +51,14 @@ void TTechForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         FCloseButton->click();
         return;
+    }
+    // Enter presses the focused button, as in any dialog; in the memo it does nothing.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

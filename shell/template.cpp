@@ -69,9 +69,15 @@ void TMainForm::ConnectHandlers() {
     connect(TechnicalSupport1, &QAction::triggered, this,
             [this] { TechnicalSupport1Click(TechnicalSupport1); });
     // A check box's click event is its state change, whether the user or the program made it.
-    for (TCheckBox* check : FilterChecks())
-        connect(check, &QCheckBox::toggled, this, [this, check] { FilterCheck0Click(check); });
+    // Connected in the name of its jumper, the check box tells screen readers which jumper it
+    // sets (the receivers of a check box's toggled signal are what it controls).
+    const QList<TCheckBox*> checks = FilterChecks();
     const QList<TTwoJumper*> jumpers = Jumpers();
+    for (int k = 0; k < checks.size(); ++k) {
+        TCheckBox* check = checks[k];
+        connect(check, &QCheckBox::toggled, jumpers[k],
+                [this, check] { FilterCheck0Click(check); });
+    }
     for (int k = 0; k < jumpers.size(); ++k) {
         jumpers[k]->OnClick = [this](QObject* sender) { jumper0Click(sender); };
         // Named after the card's silk-screen, which is what a user holding the card reads.

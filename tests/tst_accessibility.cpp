@@ -3,8 +3,18 @@
 #include "template.h"
 
 #include <QAccessible>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
+QStringList ChildNames(QAccessibleInterface* face) {
+    QStringList names;
+    for (int i = 0; i < face->childCount(); ++i)
+        names << face->child(i)->text(QAccessible::Name);
+    return names;
+}
+
 QAccessibleInterface* Accessible(QObject* object) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     if (!face)
@@ -110,7 +120,8 @@ private slots:
         QStringList expected;
         for (int k = 0; k < 8; ++k)
             expected << QStringLiteral("FilterCheck%1").arg(k);
-        expected << "PreviousButton"
+        expected << "StatusMemo"
+                 << "PreviousButton"
                  << "NextButton"
                  << "DoneButton"
                  << "FilterCheck0";
@@ -140,6 +151,79 @@ private slots:
         QVERIFY(!spot->Pinned() || !popup->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), &shown.Form);
         TApplication::Instance()->SetMainForm(nullptr);
+    }
+
+    void spotIsCheckableAndCheckedWhilePinned() {
+        // Checked is what the desktop bridge passes on (it drops pressed); that the changes
+        // reach a listener is proven on the bus by the screen reader journey.
+        TShownForm shown;
+        TBoardHighlight* spot = shown.Form.FilterHighlight;
+        QAccessibleInterface* face = Accessible(spot);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            QVERIFY(face->state().checkable);
+            spot->CMMouseEnter(0);
+            QVERIFY(!face->state().checked);
+            spot->CMMouseLeave(0);
+            spot->CMMouseEnter(0);
+            spot->Click();
+            spot->CMMouseLeave(0);
+            QVERIFY(face->state().checked);
+            spot->Popup()->close();
+            QVERIFY(!face->state().checked);
+        }
+    }
+
+    void panelsAndBoardReadInReadingOrder() {
+        TShownForm shown;
+        QStringList expected;
+        for (int k = 1; k <= 8; ++k)
+            expected << QStringLiteral("Filter %1").arg(k);
+        expected << "FLT7";
+        for (int k = 7; k >= 0; --k)
+            expected << QStringLiteral("Jumper FLT%1").arg(k);
+        expected << "FLT0";
+        QAccessibleInterface* panel = Accessible(shown.Form.FilterPanel);
+        QCOMPARE(ChildNames(panel), expected);
+        for (int i = 0; i < panel->childCount(); ++i)
+            QCOMPARE(panel->indexOfChild(panel->child(i)), i);
+        QCOMPARE(
+            ChildNames(Accessible(shown.Form.BoardImage1)),
+            (QStringList{"This card uses a 40 pin D-SUB connector.", "Manual Filter Selection"}));
+    }
+
+    void eachCheckBoxControlsItsJumper() {
+        TShownForm shown;
+        const QList<TCheckBox*> checks = shown.Form.FilterChecks();
+        const QList<TTwoJumper*> jumpers = shown.Form.Jumpers();
+        for (int k = 0; k < 8; ++k) {
+            const auto controlled = Accessible(checks[k])->relations(QAccessible::Controlled);
+            QCOMPARE(controlled.size(), 1);
+            QCOMPARE(controlled.first().first->object(), jumpers[k]);
+            const auto controllers = Accessible(jumpers[k])->relations(QAccessible::Controller);
+            QCOMPARE(controllers.size(), 1);
+            QCOMPARE(controllers.first().first->object(), checks[k]);
+        }
+    }
+
+    void helpAndTechnicalSupportAreDialogsWithNamedTexts() {
+        TShownForm shown;
+        TApplication::Instance()->SetMainForm(&shown.Form);
+        shown.Form.SetSup->BuildWindows();
+        TApplication::Instance()->SetMainForm(nullptr);
+        THelpForm* help = shown.Form.SetSup->HelpForm();
+        TTechForm* tech = shown.Form.SetSup->TechForm();
+        QCOMPARE(Accessible(help)->role(), QAccessible::Dialog);
+        QCOMPARE(Accessible(help)->text(QAccessible::Name),
+                 QStringLiteral("Instructions for Settings utility"));
+        QAccessibleInterface* helpText = Accessible(help->HelpRich());
+        QCOMPARE(helpText->text(QAccessible::Name), QStringLiteral("How to use this program"));
+        const auto labels = helpText->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), help->HelpLabel());
+        QCOMPARE(Accessible(tech)->role(), QAccessible::Dialog);
+        QCOMPARE(Accessible(tech)->text(QAccessible::Name), QStringLiteral("Technical Support"));
+        QCOMPARE(Accessible(tech->TechMemo())->text(QAccessible::Name),
+                 QStringLiteral("Technical Support"));
     }
 };
 

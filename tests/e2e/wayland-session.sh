@@ -14,8 +14,15 @@ weston --backend=headless-backend.so --xwayland --socket="$socket" --idle-time=0
 weston_pid=$!
 cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
+    # XWayland goes with weston; left behind it would answer on its display number, which the
+    # next journey's X server may take.
+    pkill -TERM -P "$weston_pid" 2>/dev/null
     kill "$weston_pid" 2>/dev/null
     wait 2>/dev/null
+    for _ in $(seq 1 50); do
+        pgrep -x Xwayland >/dev/null || break
+        sleep 0.1
+    done
     rm -rf "$runtime"
 }
 trap cleanup EXIT
