@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 10
-FUZZ_TARGETS := fuzz_rtfreader fuzz_jpeg fuzz_titles
+FUZZ_TARGETS := fuzz_rtfreader fuzz_jpeg fuzz_titles fuzz_helptext
 # Qt is not instrumented: its libraries' one-time allocations are suppressed in tests/lsan.supp.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \

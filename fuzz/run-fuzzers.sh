@@ -13,7 +13,7 @@ seconds=$2
 shift 2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_rtfreader fuzz_jpeg fuzz_titles)
+    targets=(fuzz_rtfreader fuzz_jpeg fuzz_titles fuzz_helptext)
 fi
 
 # Qt and the system libraries under it are not instrumented; their one-time allocations are not
