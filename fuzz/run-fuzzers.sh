@@ -3,6 +3,8 @@
 # now pass), then fuzzes for the given number of seconds starting from fuzz/corpus/<target>/.
 # New inputs go to <build>/corpus/<target>/, so the seed corpus in the repository stays as it is;
 # a crash leaves its input in <build>/crashes/<target>/ to be kept as a regression case.
+# fuzz/<target>.dict, where present, is the target's dictionary, and fuzz/<target>.options holds
+# further libFuzzer flags for it, one a line ('#' starts a comment).
 #
 #   fuzz/run-fuzzers.sh <build-dir> <seconds> [target...]
 set -euo pipefail
@@ -29,6 +31,13 @@ for target in "${targets[@]}"; do
     work=$build/corpus/$target
     crashes=$build/crashes/$target
     mkdir -p "$work" "$crashes"
+    extra=()
+    if [ -f "$here/$target.dict" ]; then
+        extra+=("-dict=$here/$target.dict")
+    fi
+    if [ -f "$here/$target.options" ]; then
+        mapfile -t -O ${#extra[@]} extra < <(grep -v '^[[:space:]]*\(#\|$\)' "$here/$target.options")
+    fi
 
     mapfile -t kept < <(find "$regressions" -type f ! -name '.*' 2>/dev/null | sort)
     if [ ${#kept[@]} -gt 0 ]; then
@@ -38,5 +47,5 @@ for target in "${targets[@]}"; do
 
     echo "== $target: fuzzing for ${seconds}s"
     "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$crashes/" "$work" "$here/corpus/$target"
+        -artifact_prefix="$crashes/" "${extra[@]}" "$work" "$here/corpus/$target"
 done
