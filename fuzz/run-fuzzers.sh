@@ -19,8 +19,11 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # Qt and the system libraries under it are not instrumented; their one-time allocations are not
-# our leaks.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# our leaks. Each input runs on its own, so freed memory need not stay poisoned across the hundreds
+# of inputs that ASan's default 256 MB quarantine spans; that quarantine made up most of the RTF
+# fuzzer's resident memory, leaving too little room under the RSS limit for the slow growth of a
+# long run, which would then end in a false out-of-memory finding.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=64}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
