@@ -26,9 +26,10 @@ namespace {
 // Stands for the card's name in the reference documents, where nothing else uses it.
 const QString CardMark(QChar(0xE000));
 
-enum TSwitch : unsigned { bSeries = 1, MultiPort = 2, UseCardNameB = 4, CardStringAssigned = 8 };
+enum TSwitch : unsigned { SeriesBit = 1, MultiPortBit = 2, CardNameBBit = 4, CardStringBit = 8 };
 
-// The title is one paragraph and the listing adds one, each with an empty one after it.
+// The template's text: the title and five paragraphs, each followed by an empty one, and the empty
+// block after the last. The note and the listing add a paragraph and an empty one each.
 constexpr int TemplateBlocks = 13;
 
 QString NameFrom(FuzzedDataProvider& provider) {
@@ -70,9 +71,9 @@ THelpTextValues Values(unsigned switches, const QString& company, const QString&
     THelpTextValues values;
     values.CompanyName = company;
     values.CardName = card;
-    values.bSeries = (switches & bSeries) != 0;
-    values.MultiPort = (switches & MultiPort) != 0;
-    values.ListsInstalledCards = (switches & CardStringAssigned) != 0;
+    values.bSeries = (switches & SeriesBit) != 0;
+    values.MultiPort = (switches & MultiPortBit) != 0;
+    values.ListsInstalledCards = (switches & CardStringBit) != 0;
     return values;
 }
 
@@ -123,8 +124,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Character formats carry fonts, which need a GUI application; it lives for the whole run.
     static QGuiApplication app(*argc, *argv);
     // The reference texts themselves must be what the template shows.
-    Require(Reference(bSeries).blockCount() == TemplateBlocks);
-    Require(Reference(bSeries | MultiPort | CardStringAssigned).blockCount() == TemplateBlocks + 4);
+    Require(Reference(SeriesBit).blockCount() == TemplateBlocks);
+    Require(Reference(SeriesBit | MultiPortBit | CardStringBit).blockCount() == TemplateBlocks + 4);
     return 0;
 }
 
@@ -133,10 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned switches = provider.ConsumeIntegralInRange<unsigned>(0, 15);
 
     TSetupSupporter supporter;
-    supporter.SetbSeries((switches & bSeries) != 0);
-    supporter.SetMultiPort((switches & MultiPort) != 0);
-    supporter.SetUseCardNameB((switches & UseCardNameB) != 0);
-    if (switches & CardStringAssigned)
+    supporter.SetbSeries((switches & SeriesBit) != 0);
+    supporter.SetMultiPort((switches & MultiPortBit) != 0);
+    supporter.SetUseCardNameB((switches & CardNameBBit) != 0);
+    if (switches & CardStringBit)
         supporter.SetOnGetCardString([](QObject*, std::int32_t) { return QString(); });
     supporter.SetCompanyName(NameFrom(provider));
     supporter.SetCardNameA(NameFrom(provider));
@@ -144,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const THelpTextValues values = supporter.HelpTextValues();
     const std::unique_ptr<QTextDocument> document = Read(values);
-    const QTextDocument& reference = Reference(switches & ~UseCardNameB);
+    const QTextDocument& reference = Reference(switches & ~CardNameBBit);
     Require(document->blockCount() == reference.blockCount());
     CheckTitle(document->firstBlock(), values);
 
