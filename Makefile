@@ -59,7 +59,8 @@ FUZZ_JPEG_SOURCE = $(abspath $(FUZZ_BUILD))/libjpeg-turbo/source
 fuzz-build: deps
 	fuzz/fetch-jpeg-source.sh $(dir $(FUZZ_JPEG_SOURCE))
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_FUZZ=ON -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_FUZZ=ON -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF \
+	    -DSETUP_FUZZ_JPEG_SOURCE=$(FUZZ_JPEG_SOURCE)
 	@grep -qx 'SETUP_FUZZ_JPEG_SOURCE:PATH=$(FUZZ_JPEG_SOURCE)' $(FUZZ_BUILD)/CMakeCache.txt || \
 	    cmake -S . -B $(FUZZ_BUILD) -DSETUP_FUZZ_JPEG_SOURCE=$(FUZZ_JPEG_SOURCE)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
