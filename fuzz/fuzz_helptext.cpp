@@ -44,19 +44,23 @@ QString NameFrom(FuzzedDataProvider& provider) {
 }
 
 // What the document shows of a name: the escaped text keeps ASCII control characters as raw bytes,
-// which the reader ignores (except the tab), and the reader shows a replacement character for what
-// would end the paragraph or cannot stand alone.
+// which the reader ignores (except the tab); of the rest, the reader shows a replacement character
+// for what would end the paragraph or cannot stand alone. Surrogates pair up only once the
+// control characters are gone, so halves a control character kept apart make one character.
 QString Shown(const QString& name) {
+    QString kept;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x20 || c == u'\t')
+            kept.append(c);
+    }
     QString shown;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const QChar c = kept.at(i);
         const char16_t code = c.unicode();
-        if (code < 0x20 && code != u'\t')
-            continue;
         const bool pair =
-            c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+            c.isHighSurrogate() && i + 1 < kept.size() && kept.at(i + 1).isLowSurrogate();
         if (pair) {
-            shown.append(c).append(name.at(++i));
+            shown.append(c).append(kept.at(++i));
         } else if (c.isSurrogate() || code == QChar::ParagraphSeparator || code == 0xFDD0 ||
                    code == 0xFDD1) {
             shown.append(QChar::ReplacementCharacter);
