@@ -19,7 +19,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 10
-FUZZ_TARGETS := fuzz_rtfreader fuzz_jpeg fuzz_titles
+FUZZ_TARGETS := fuzz_rtfreader fuzz_jpeg fuzz_titles fuzz_helptext
 # Qt is not instrumented: its libraries' one-time allocations are suppressed in tests/lsan.supp.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -77,10 +77,16 @@ asan-build: deps
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_SANITIZE=ON -DSETUP_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
-# libFuzzer targets; `make fuzz` runs each for FUZZ_SECONDS.
+# libFuzzer targets; `make fuzz` runs each for FUZZ_SECONDS. fuzz_jpeg decodes with libjpeg-turbo
+# built from Debian's source with the fuzzer's instrumentation.
+FUZZ_JPEG_SOURCE = $(abspath $(FUZZ_BUILD))/libjpeg-turbo/source
 fuzz-build: test-deps
+	fuzz/fetch-jpeg-source.sh $(dir $(FUZZ_JPEG_SOURCE))
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_FUZZ=ON -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_FUZZ=ON -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF \
+	    -DSETUP_FUZZ_JPEG_SOURCE=$(FUZZ_JPEG_SOURCE)
+	@grep -qx 'SETUP_FUZZ_JPEG_SOURCE:PATH=$(FUZZ_JPEG_SOURCE)' $(FUZZ_BUILD)/CMakeCache.txt || \
+	    cmake -S . -B $(FUZZ_BUILD) -DSETUP_FUZZ_JPEG_SOURCE=$(FUZZ_JPEG_SOURCE)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
 
 fuzz: fuzz-build

@@ -5,10 +5,78 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+
+namespace {
+
+struct TDeclaredSize {
+    int Width;
+    int Height;
+};
+
+int Word(const std::uint8_t* bytes) {
+    return bytes[0] << 8 | bytes[1];
+}
+
+bool IsStartOfFrame(std::uint8_t marker) {
+    // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The size in the stream's first frame header, found by walking the marker segments from the
+// start of the image. A decoder that accepts the stream reads the same header, so any stream it
+// accepts has one.
+std::optional<TDeclaredSize> DeclaredSize(const std::uint8_t* data, std::size_t size) {
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return std::nullopt;
+    std::size_t pos = 2;
+    while (pos < size) {
+        if (data[pos] != 0xFF)
+            return std::nullopt;
+        while (pos < size && data[pos] == 0xFF)
+            ++pos; // fill bytes
+        if (pos >= size)
+            return std::nullopt;
+        const std::uint8_t marker = data[pos++];
+        const bool standalone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+        if (standalone)
+            continue;
+        if (pos + 2 > size)
+            return std::nullopt;
+        const std::size_t length = static_cast<std::size_t>(Word(data + pos));
+        if (IsStartOfFrame(marker)) {
+            if (pos + 7 > size)
+                return std::nullopt;
+            return TDeclaredSize{Word(data + pos + 5), Word(data + pos + 3)};
+        }
+        if (marker == 0xDA || marker == 0xD9 || length < 2)
+            return std::nullopt; // scan or end before any frame
+        pos += length;
+    }
+    return std::nullopt;
+}
+
+// Something a refused stream must leave in place, pixel for pixel.
+QImage Earlier() {
+    QImage image(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(40 * x, 100 * y, 7));
+    }
+    return image;
+}
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,16 +85,26 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const QImage earlier = Earlier();
     const QByteArray jpeg(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TPicture picture;
+    picture.SetGraphic(earlier, TPicture::TGraphicKind::Bitmap);
+    int changes = 0;
+    QObject::connect(&picture, &TPicture::Changed, [&changes] { ++changes; });
     try {
         picture.LoadFromJpeg(jpeg);
     } catch (const ESetupError&) {
-        if (picture.HasGraphic())
-            std::abort(); // a refused stream must not replace the picture
+        // A refused stream must not replace or touch the picture.
+        Require(changes == 0);
+        Require(picture.GraphicKind() == TPicture::TGraphicKind::Bitmap);
+        Require(picture.Graphic() == earlier);
         return 0;
     }
-    if (!picture.HasGraphic() || picture.Graphic().format() != QImage::Format_RGB32)
-        std::abort();
+    const std::optional<TDeclaredSize> declared = DeclaredSize(data, size);
+    Require(declared.has_value());
+    Require(changes == 1);
+    Require(picture.GraphicKind() == TPicture::TGraphicKind::Jpeg);
+    Require(picture.Graphic().format() == QImage::Format_RGB32);
+    Require(picture.Width() == declared->Width && picture.Height() == declared->Height);
     return 0;
 }

@@ -3,6 +3,8 @@
 # now pass), then fuzzes for the given number of seconds starting from fuzz/corpus/<target>/.
 # New inputs go to <build>/corpus/<target>/, so the seed corpus in the repository stays as it is;
 # a crash leaves its input in <build>/crashes/<target>/ to be kept as a regression case.
+# fuzz/<target>.dict, where present, is the target's dictionary, and fuzz/<target>.options holds
+# further libFuzzer flags for it, one a line ('#' starts a comment).
 #
 #   fuzz/run-fuzzers.sh <build-dir> <seconds> [target...]
 set -euo pipefail
@@ -13,12 +15,15 @@ seconds=$2
 shift 2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_rtfreader fuzz_jpeg fuzz_titles)
+    targets=(fuzz_rtfreader fuzz_jpeg fuzz_titles fuzz_helptext)
 fi
 
 # Qt and the system libraries under it are not instrumented; their one-time allocations are not
-# our leaks.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# our leaks. Each input runs on its own, so freed memory need not stay poisoned across the hundreds
+# of inputs that ASan's default 256 MB quarantine spans; that quarantine made up most of the RTF
+# fuzzer's resident memory, leaving too little room under the RSS limit for the slow growth of a
+# long run, which would then end in a false out-of-memory finding.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=64}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
@@ -29,6 +34,13 @@ for target in "${targets[@]}"; do
     work=$build/corpus/$target
     crashes=$build/crashes/$target
     mkdir -p "$work" "$crashes"
+    extra=()
+    if [ -f "$here/$target.dict" ]; then
+        extra+=("-dict=$here/$target.dict")
+    fi
+    if [ -f "$here/$target.options" ]; then
+        mapfile -t -O ${#extra[@]} extra < <(grep -v '^[[:space:]]*\(#\|$\)' "$here/$target.options")
+    fi
 
     mapfile -t kept < <(find "$regressions" -type f ! -name '.*' 2>/dev/null | sort)
     if [ ${#kept[@]} -gt 0 ]; then
@@ -38,5 +50,5 @@ for target in "${targets[@]}"; do
 
     echo "== $target: fuzzing for ${seconds}s"
     "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$crashes/" "$work" "$here/corpus/$target"
+        -artifact_prefix="$crashes/" "${extra[@]}" "$work" "$here/corpus/$target"
 done

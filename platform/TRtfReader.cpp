@@ -55,14 +55,24 @@ bool IsSkippedDestination(std::string_view name) {
     return std::find(Names.begin(), Names.end(), name) != Names.end();
 }
 
-// Keeps a text that QTextDocument can take: unpaired surrogates become replacement characters.
+// QTextCursor::insertText starts a new block at each of these (the last two are the document's
+// own frame marks), so a \u escape carrying one would split the paragraph it stands in: only
+// \par may start a paragraph.
+bool EndsBlockOnInsert(QChar c) {
+    static constexpr std::array<char16_t, 5> Codes = {u'\n', u'\r', QChar::ParagraphSeparator,
+                                                      0xFDD0, 0xFDD1};
+    return std::find(Codes.begin(), Codes.end(), c.unicode()) != Codes.end();
+}
+
+// Keeps a text that QTextDocument takes as one run of characters: unpaired surrogates and
+// characters that would end the block become replacement characters.
 QString Sanitized(const QString& text) {
     QString result = text;
     for (qsizetype i = 0; i < result.size(); ++i) {
         const QChar c = result.at(i);
         if (c.isHighSurrogate() && i + 1 < result.size() && result.at(i + 1).isLowSurrogate())
             ++i;
-        else if (c.isSurrogate())
+        else if (c.isSurrogate() || EndsBlockOnInsert(c))
             result[i] = QChar::ReplacementCharacter;
     }
     return result;

@@ -191,14 +191,18 @@ void TSetupSupporter::BuildHeaderLabel() {
     FHeaderLabel = label;
 }
 
-void TSetupSupporter::BuildHelpForm(QWidget* mainForm) {
+THelpTextValues TSetupSupporter::HelpTextValues() const {
     THelpTextValues values;
     values.CompanyName = FCompanyName;
     values.CardName = CardName();
     values.bSeries = FbSeries;
     values.MultiPort = FMultiPort;
     values.ListsInstalledCards = static_cast<bool>(FOnGetCardString);
-    FHelpForm = new THelpForm(mainForm, HelpRichText(values));
+    return values;
+}
+
+void TSetupSupporter::BuildHelpForm(QWidget* mainForm) {
+    FHelpForm = new THelpForm(mainForm, HelpRichText(HelpTextValues()));
 }
 
 void TSetupSupporter::BuildTechForm(QWidget* mainForm) {

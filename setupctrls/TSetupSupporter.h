@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpText.h"
 #include "SetupTypes.h"
 #include "TCalibEntry.h"
 #include "THelpForm.h"
@@ -71,6 +72,8 @@ public:
 
     // CardNameB when UseCardNameB is set, else CardNameA.
     QString CardName() const;
+    // What the Help text is built from; an assigned OnGetCardString adds the listing sentence.
+    THelpTextValues HelpTextValues() const;
     // The header's text once it is known whether the installed cards were found.
     QString HeaderCaption(bool cardsFound) const;
 

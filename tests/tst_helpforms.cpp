@@ -213,20 +213,41 @@ void TestHelpForms::rtfEscaped() {
 void TestHelpForms::valuesCannotChangeTheStructure_data() {
     QTest::addColumn<QString>("company");
     QTest::addColumn<QString>("card");
+    // What the title shows of each value: characters that would end a paragraph become U+FFFD.
+    QTest::addColumn<QString>("shownCompany");
+    QTest::addColumn<QString>("shownCard");
 
-    QTest::newRow("closing the title group") << "}{\\cf3\\fs99 X"
-                                             << "TK";
-    QTest::newRow("ending the document") << "ACME"
-                                         << "}}}\\par";
-    QTest::newRow("control words") << "\\b0\\cf2\\*\\info"
-                                   << "\\u65?";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("\u00c6r\u00f8 \u20ac")
-                               << QString::fromUtf8("\u65e5\U0001F600");
+    const auto shownAsIs = [](const char* name, const QString& company, const QString& card) {
+        QTest::newRow(name) << company << card << company << card;
+    };
+    shownAsIs("closing the title group", "}{\\cf3\\fs99 X", "TK");
+    shownAsIs("ending the document", "ACME", "}}}\\par");
+    shownAsIs("control words", "\\b0\\cf2\\*\\info", "\\u65?");
+    shownAsIs("non-ASCII", QString::fromUtf8("\u00c6r\u00f8 \u20ac"),
+              QString::fromUtf8("\u65e5\U0001F600"));
+    shownAsIs("line separators stay in the line", QString::fromUtf8("NOR\u2028VALE"),
+              QString::fromUtf8("TK\u0085-4108"));
+
+    const QString replacement(QChar::ReplacementCharacter);
+    const QString paragraph(QChar::ParagraphSeparator);
+    const QString frameStart(QChar(0xFDD0)), frameEnd(QChar(0xFDD1));
+    QTest::newRow("paragraph separator") << "NOR" + paragraph + "VALE"
+                                         << "TK-4108"
+                                         << "NOR" + replacement + "VALE"
+                                         << "TK-4108";
+    QTest::newRow("frame marks") << "NORVALE"
+                                 << "TK" + frameStart + "-41" + frameEnd + "08"
+                                 << "NORVALE"
+                                 << "TK" + replacement + "-41" + replacement + "08";
+    QTest::newRow("frame end closing the title")
+        << frameEnd + "}" << paragraph << replacement + "}" << replacement;
 }
 
 void TestHelpForms::valuesCannotChangeTheStructure() {
     QFETCH(QString, company);
     QFETCH(QString, card);
+    QFETCH(QString, shownCompany);
+    QFETCH(QString, shownCard);
 
     THelpTextValues values = TemplateValues();
     values.CompanyName = company;
@@ -236,13 +257,13 @@ void TestHelpForms::valuesCannotChangeTheStructure() {
     TRtfReader::Load(&hostile, HelpRichText(values));
     TRtfReader::Load(&plain, HelpRichText(TemplateValues()));
 
-    const QString title = company + ' ' + card + " Series Settings Program";
+    const QString title = shownCompany + ' ' + shownCard + " Series Settings Program";
     QCOMPARE(hostile.firstBlock().text(), title);
     const QTextCharFormat titleFormat = hostile.firstBlock().begin().fragment().charFormat();
     QCOMPARE(titleFormat.fontWeight(), int(QFont::Bold));
     QCOMPARE(titleFormat.fontPointSize(), 16.0);
     QCOMPARE(hostile.blockCount(), plain.blockCount() + 2);
-    QVERIFY(hostile.toPlainText().contains("To see a list of " + card + " cards installed"));
+    QVERIFY(hostile.toPlainText().contains("To see a list of " + shownCard + " cards installed"));
     // Everything after the title renders exactly as for the template's values.
     const QList<TRun> hostileRuns = RunsOf(&hostile);
     const QList<TRun> plainRuns = RunsOf(&plain);

@@ -57,6 +57,8 @@ private slots:
     void fontSizesStayUsable();
     void malformedInput_data();
     void malformedInput();
+    void onlyParWordsStartParagraphs_data();
+    void onlyParWordsStartParagraphs();
 };
 
 void TestRtfReader::text_data() {
@@ -206,6 +208,26 @@ void TestRtfReader::malformedInput() {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
     QCOMPARE(Rendered(rtf), expected);
+}
+
+void TestRtfReader::onlyParWordsStartParagraphs_data() {
+    QTest::addColumn<QByteArray>("escape");
+
+    QTest::newRow("paragraph separator") << QByteArray("\\u8233?");
+    QTest::newRow("frame start") << QByteArray("\\u-560?");
+    QTest::newRow("frame end") << QByteArray("\\u-559?");
+    QTest::newRow("line feed") << QByteArray("\\u10?");
+    QTest::newRow("carriage return") << QByteArray("\\u13?");
+}
+
+// The plain text cannot tell these apart from a paragraph break, so the blocks are counted.
+void TestRtfReader::onlyParWordsStartParagraphs() {
+    QFETCH(QByteArray, escape);
+    QTextDocument document;
+    TRtfReader::Load(&document, "{\\rtf1\\uc1 one" + escape + "two\\par three}");
+    QCOMPARE(document.blockCount(), 2);
+    QCOMPARE(document.firstBlock().text(), "one" + QString(QChar::ReplacementCharacter) + "two");
+    QCOMPARE(document.lastBlock().text(), "three");
 }
 
 SETUP_TEST_MAIN(TestRtfReader)
