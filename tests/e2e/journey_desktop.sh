@@ -16,17 +16,8 @@ help=$(e2e_wait_window "$HELP" 10) || e2e_die "the Help window did not open by i
 e2e_frame_extents "$help" >/dev/null
 sleep 0.5
 
-help_centred() {
-    local mx my mw mh hx hy hw hh ex ey
-    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
-    read -r hx hy hw hh < <(e2e_outer "$help")
-    ex=$((mx + (mw - hw) / 2)); ey=$((my + (mh - hh) / 2))
-    [ "$ex" -lt 0 ] && ex=0
-    [ "$ey" -lt 0 ] && ey=0
-    echo "  Help's frame at $hx,$hy ${hw}x${hh}; centred on ${mw}x${mh} at $mx,$my is $ex,$ey"
-    [ "$hx" = "$ex" ] && [ "$hy" = "$ey" ]
-}
-e2e_check "the Help window's frame is centred exactly on the main window's" help_centred
+e2e_check "the Help window's frame is centred exactly on the main window's" \
+    e2e_centred_on_main "$help"
 
 # Esc starts the tour: the filter popup opens pinned.
 xdotool windowactivate --sync "$help"

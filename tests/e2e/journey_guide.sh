@@ -13,18 +13,7 @@ help=$(e2e_wait_window "$HELP" 10) || e2e_die "the Help window did not open by i
 e2e_frame_extents "$help" >/dev/null
 sleep 0.5
 
-# Exactly: the outer corner of the Help window's frame at the centre of the main window's.
-centred_on_main() {
-    local mx my mw mh hx hy hw hh ex ey
-    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
-    read -r hx hy hw hh < <(e2e_outer "$help")
-    ex=$((mx + (mw - hw) / 2)); ey=$((my + (mh - hh) / 2))
-    [ "$ex" -lt 0 ] && ex=0
-    [ "$ey" -lt 0 ] && ey=0
-    echo "  Help at $hx,$hy, centred would be $ex,$ey"
-    [ "$hx" = "$ex" ] && [ "$hy" = "$ey" ]
-}
-e2e_check "the Help window is centred on the main window" centred_on_main
+e2e_check "the Help window is centred on the main window" e2e_centred_on_main "$help"
 read -r help_x help_y < <(e2e_frame_corner "$help")
 
 xdotool windowactivate --sync "$help"

@@ -280,3 +280,16 @@ e2e_kept_on_screen() {
 e2e_screen_size() {
     xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]; exit}'
 }
+
+# Whether a window's frame is centred exactly on the main window's outer rectangle, each
+# coordinate clamped at 0.
+e2e_centred_on_main() {
+    local mx my mw mh hx hy hw hh ex ey
+    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
+    read -r hx hy hw hh < <(e2e_outer "$1")
+    ex=$((mx + (mw - hw) / 2)); ey=$((my + (mh - hh) / 2))
+    [ "$ex" -lt 0 ] && ex=0
+    [ "$ey" -lt 0 ] && ey=0
+    echo "  frame at $hx,$hy ${hw}x${hh}; centred on ${mw}x${mh} at $mx,$my is $ex,$ey"
+    [ "$hx" = "$ex" ] && [ "$hy" = "$ey" ]
+}
