@@ -3,43 +3,64 @@
 # Usage: with-x-server.sh COMMAND [ARGS...]
 set -euo pipefail
 
-# Xvfb picks a free display number itself and tells it: checking lock files first raced with
-# other X servers starting at the same moment.
-number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -dpi 96 \
-    3>"$number_file" >/dev/null 2>&1 &
-xvfb_pid=$!
+# Waits are measured in seconds, not in tries: on a loaded machine one try of xprop can take far
+# longer than the pause between tries.
+X_START_SECONDS=${E2E_X_START_SECONDS:-60}
+
+logs=$(mktemp -d)
 cleanup() {
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
-    rm -f "$number_file"
+    rm -rf "$logs"
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do
-    [ -s "$number_file" ] && break
-    sleep 0.1
-done
-[ -s "$number_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-display=":$(head -n 1 "$number_file")"
 
-export DISPLAY="$display"
-for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1; }
+fail_with_log() {
+    echo "$1" >&2
+    echo "--- $2:" >&2
+    cat "$logs/$2" >&2 || true
+    exit 1
+}
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-# The window manager is ready once it has claimed the screen; on a loaded machine that can take a
-# while.
-for _ in $(seq 1 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# Xvfb picks a free display number itself and tells it: checking lock files first raced with
+# other X servers starting at the same moment.
+Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -dpi 96 \
+    3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + X_START_SECONDS))
+until [ -s "$logs/display" ]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail_with_log "Xvfb exited before it started" xvfb.log
+    [ "$SECONDS" -lt "$deadline" ] || fail_with_log "Xvfb did not start" xvfb.log
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "the window manager did not start on $display" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$logs/display")"
+until timeout 10 xdpyinfo >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail_with_log "Xvfb did not start on $DISPLAY" xvfb.log
+    sleep 0.1
+done
+
+wm_ready() {
+    timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+# The window manager is ready once it has claimed the screen. Should it die before that (seen once
+# in a full run, with nothing on the screen to compete with it), it is started again; its own
+# messages are kept so that a failure says why.
+deadline=$((SECONDS + X_START_SECONDS))
+attempt=0
+until wm_ready; do
+    if [ -z "${wm_pid:-}" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+        attempt=$((attempt + 1))
+        [ "$attempt" -le 3 ] || fail_with_log "the window manager kept exiting on $DISPLAY" openbox.log
+        echo "--- start $attempt" >>"$logs/openbox.log"
+        openbox --sm-disable >>"$logs/openbox.log" 2>&1 &
+        wm_pid=$!
+    fi
+    [ "$SECONDS" -lt "$deadline" ] ||
+        fail_with_log "the window manager did not start on $DISPLAY" openbox.log
+    sleep 0.1
+done
+[ "$attempt" -le 1 ] || { echo "# the window manager needed $attempt starts:"; cat "$logs/openbox.log"; }
 
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
