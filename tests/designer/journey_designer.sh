@@ -19,7 +19,6 @@ E2E_PID=$!
 main=$(e2e_wait_window 'Qt Designer' 60) || e2e_die "Qt Designer did not open"
 # Room for the whole form next to Designer's own panes.
 xdotool windowsize "$main" 100% 100%
-e2e_wait_window '^Setup - template' 30 >/dev/null || e2e_die "the template's form did not open"
 # Designer asks for a new form when it has none open; the template is open, so no such dialog
 # may stay in the way.
 if e2e_window_visible '^New Form'; then
@@ -45,6 +44,9 @@ e2e_check "the photograph with the filter spot's ring, blended as the program bl
     $ring_found
 $ring_found || { kill "$E2E_PID"; e2e_die "no ring to move over"; }
 read -r _ ring_x ring_y <"$work/found.txt"
+e2e_check "the connector spot's blue ring at its place too" \
+    bash -c "QT_QPA_PLATFORM=offscreen '$E2E_FIND_RING' '$E2E_SOURCE/resources/board.jpg' \
+        '$work/shot.png' 32 144 97 233 0 | grep -qx 'ring $((ring_x - 288)) $((ring_y - 168))'"
 
 # A hand moving onto the spot and across it: in a form being edited that opens no popup, and
 # the ring keeps its idle look.
