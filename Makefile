@@ -6,7 +6,7 @@ PACKAGE_BUILD ?= build-package
 # What building the program (and its Debian package) needs; `make run` and `make package` install
 # only these.
 BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
-                  libjpeg62-turbo-dev libxcb1-dev dpkg-dev file
+                  libjpeg62-turbo-dev libxcb1-dev dpkg-dev file qt6-tools-dev
 # A virtual X server with a window manager and the tools that drive it and take screenshots: for
 # `make run` without a display, and for the tests.
 XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
@@ -14,7 +14,7 @@ XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 # desktop data and of the package.
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
-                 dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+                 dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -26,7 +26,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all deps test-deps xserver-deps configure build run test package clean screenshot \
-        asan-build fuzz-build fuzz
+        asan-build fuzz-build fuzz designer
 
 all: build
 
@@ -65,6 +65,11 @@ run: build
 	    $(MAKE) --no-print-directory xserver-deps && \
 	    tests/e2e/with-x-server.sh tests/e2e/screenshot.sh $(BUILD)/bin/Settings $(BUILD)/screenshot.png; \
 	fi
+
+# Qt Designer on the card's template, with the setup controls' plugin from this build.
+designer: build
+	$(call install-missing,designer-qt6)
+	QT_PLUGIN_PATH=$(CURDIR)/$(BUILD)/plugins /usr/lib/qt6/bin/designer resources/template.ui
 
 test: test-deps build asan-build fuzz-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

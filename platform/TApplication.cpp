@@ -82,6 +82,12 @@ int TApplication::MessageBox(const TMessageBoxRequest& request) {
     return ShowRealMessageBox(request);
 }
 
+int TApplication::AskAnyApplication(const TMessageBoxRequest& request) {
+    if (TApplication* application = Instance())
+        return application->MessageBox(request);
+    return ShowRealMessageBox(request);
+}
+
 int TApplication::ShowRealMessageBox(const TMessageBoxRequest& request) {
     QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons);
     if (request.DefaultButton != QMessageBox::NoButton)

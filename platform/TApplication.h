@@ -36,6 +36,9 @@ public:
 
     // Returns the button pressed (a QMessageBox::StandardButton).
     int MessageBox(const TMessageBoxRequest& request);
+    // The same for code that may also run inside another program's application, a form
+    // designer's: there no seam exists and a real box is shown.
+    static int AskAnyApplication(const TMessageBoxRequest& request);
     void SetMessageBoxHandler(TMessageBoxHandler handler) {
         FMessageBoxHandler = std::move(handler);
     }

@@ -7,6 +7,7 @@
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TCheckBox.h"
+#include "TLayoutReferences.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"

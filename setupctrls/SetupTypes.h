@@ -9,17 +9,35 @@
 #include <cstdint>
 #include <functional>
 
+// The enumerations live in a namespace of their own only so that their values are known to the
+// meta-object system: a form designer then offers them by name. They are used unqualified.
+namespace SetupEnums {
+Q_NAMESPACE
+
 // Kind of a highlight spot: chooses its ring colour and levels, its menu and its popup's Tag.
 enum THighlightType : std::uint8_t { htOptions = 0, htSettings = 1, htCalibration = 2 };
+Q_ENUM_NS(THighlightType)
 
 // The side to which the top edge of a jumper's upright drawing is turned.
 enum TOrientationType : std::uint8_t { otUp = 0, otDown = 1, otLeft = 2, otRight = 3 };
+Q_ENUM_NS(TOrientationType)
 
 enum TBorderStyle : std::uint8_t { bsNone = 0, bsSingle = 1 };
+Q_ENUM_NS(TBorderStyle)
+} // namespace SetupEnums
 
-Q_DECLARE_METATYPE(THighlightType)
-Q_DECLARE_METATYPE(TOrientationType)
-Q_DECLARE_METATYPE(TBorderStyle)
+using SetupEnums::bsNone;
+using SetupEnums::bsSingle;
+using SetupEnums::htCalibration;
+using SetupEnums::htOptions;
+using SetupEnums::htSettings;
+using SetupEnums::otDown;
+using SetupEnums::otLeft;
+using SetupEnums::otRight;
+using SetupEnums::otUp;
+using SetupEnums::TBorderStyle;
+using SetupEnums::THighlightType;
+using SetupEnums::TOrientationType;
 
 // Events are plain callables; one counts as assigned when it is not empty. The sender comes first.
 using TNotifyEvent = std::function<void(QObject* sender)>;

@@ -138,7 +138,11 @@ const QImage& TBoardHighlight::ShownImage() const {
 }
 
 void TBoardHighlight::paintEvent(QPaintEvent*) {
-    if (!FSetUpDone) {
+    if (Designing()) {
+        // The engineer sees the ring over whatever now lies under the spot while moving or
+        // resizing it; nothing else of the run-time set-up happens in a designer.
+        RenderImages();
+    } else if (!FSetUpDone) {
         // Set first: the set-up may raise, and must not then run at every later paint.
         FSetUpDone = true;
         SetUpOnFirstPaint();
@@ -170,12 +174,15 @@ void TBoardHighlight::PaintFocusMark(QPainter& painter) const {
 
 // ---- Mouse ----------------------------------------------------------------------------------
 
+// A form being edited in a designer opens no popup windows: the pointer there arranges controls.
 void TBoardHighlight::enterEvent(QEnterEvent*) {
-    CMMouseEnter(WParamFromPlatform);
+    if (!Designing())
+        CMMouseEnter(WParamFromPlatform);
 }
 
 void TBoardHighlight::leaveEvent(QEvent*) {
-    CMMouseLeave(WParamFromPlatform);
+    if (!Designing())
+        CMMouseLeave(WParamFromPlatform);
 }
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SetupTypes.h"
+#include "TComponentState.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 
@@ -19,12 +20,13 @@ class QPainter;
 // act as one group with one popup and one menu item.
 // The sources follow its concerns: states, looks and mouse (TBoardHighlight.cpp), the popup
 // (TBoardHighlightPopup.cpp), the menus (TBoardHighlightMenus.cpp) and the title and panel link
-// (TBoardHighlightTitles.cpp).
-class TBoardHighlight : public QWidget {
+// (TBoardHighlightTitles.cpp). RadioPanel is stored in a layout by the panel's name and resolved
+// once the layout is built (TLayoutReferences).
+class TBoardHighlight : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
-    Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
-    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    Q_PROPERTY(SetupEnums::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
+    Q_PROPERTY(QString RadioPanel READ RadioPanelName WRITE SetRadioPanelName)
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
 
 public:
@@ -38,6 +40,11 @@ public:
     TRadioPanel* RadioPanel() const { return FRadioPanel; }
     void SetRadioPanel(TRadioPanel* value);
     void LinkRadioPanel(TRadioPanel* value);
+    // The panel by component name, as a layout stores it; kept as a name until the layout's
+    // references are resolved, or in a designer resolved at once.
+    QString RadioPanelName() const;
+    void SetRadioPanelName(const QString& value);
+    void ResolveReferences();
     QString Title() const { return FTitle; }
     void SetTitle(const QString& value);
 
@@ -117,6 +124,8 @@ private:
     void PaintFocusMark(QPainter& painter) const;
     void ArrangeTabOrder();
     QImage CaptureUnderSpot(qreal ratio) const;
+    TBoardHighlight* FindConflict(const TRadioPanel* value) const;
+    void AskToSynchronize(TRadioPanel* value);
 
     void BuildPopup();
     void BuildPopupChildren();
@@ -145,6 +154,7 @@ private:
     bool FCreatePopup = true;
     bool FPinned = false;
     QPointer<TRadioPanel> FRadioPanel;
+    QString FPendingRadioPanel;
     bool FActive = false;
     bool FPressed = false;
     // The pinned state screen readers were last told of.

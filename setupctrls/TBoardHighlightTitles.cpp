@@ -1,6 +1,8 @@
 // A spot's title and the option panel it links to.
 #include "TBoardHighlight.h"
 
+#include "TApplication.h"
+
 QString TBoardHighlight::StripAmpersands(QString text) {
     text.remove(QLatin1Char('&'));
     return text;
@@ -41,24 +43,92 @@ void TBoardHighlight::SetTitle(const QString& value) {
     FMenuItemName = TitleToIdent(value);
 }
 
+TBoardHighlight* TBoardHighlight::FindConflict(const TRadioPanel* value) const {
+    for (QWidget* control : SiblingControls()) {
+        auto* spot = qobject_cast<TBoardHighlight*>(control);
+        if (spot && spot != this && spot->FRadioPanel == value && !IsSiblingOf(spot))
+            return spot;
+    }
+    return nullptr;
+}
+
 void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
+    FPendingRadioPanel.clear();
     if (FRadioPanel == value)
         return;
     if (!value) {
         FRadioPanel = nullptr;
         return;
     }
-    for (QWidget* control : SiblingControls()) {
-        auto* spot = qobject_cast<TBoardHighlight*>(control);
-        // A panel belongs to one group only; at run time a conflicting assignment is refused
-        // without a word.
-        if (spot && spot != this && spot->FRadioPanel == value && !IsSiblingOf(spot))
-            return;
+    // A panel belongs to one group only; at run time a conflicting assignment is refused
+    // without a word, in a designer the engineer is told why.
+    if (TBoardHighlight* conflict = FindConflict(value)) {
+        if (Designing()) {
+            TMessageBoxRequest request;
+            request.Text = value->objectName() + QStringLiteral(" has already been assigned to ") +
+                           conflict->objectName() + QLatin1Char('.');
+            request.Icon = QMessageBox::Critical;
+            request.Buttons = QMessageBox::Ok;
+            TApplication::AskAnyApplication(request);
+        }
+        return;
     }
     FRadioPanel = value;
+    if (Designing() && !Loading())
+        AskToSynchronize(value);
+}
+
+void TBoardHighlight::AskToSynchronize(TRadioPanel* value) {
+    for (QWidget* control : SiblingControls()) {
+        auto* spot = qobject_cast<TBoardHighlight*>(control);
+        if (!spot || spot == this || !IsSiblingOf(spot) || spot->FRadioPanel == value)
+            continue;
+        TMessageBoxRequest request;
+        request.Text = objectName() +
+                       QStringLiteral("'s RadioPanel property changed. Synchronize linked "
+                                      "component ") +
+                       spot->objectName() + QLatin1Char('?');
+        request.Icon = QMessageBox::Question;
+        request.Buttons = QMessageBox::Yes | QMessageBox::No;
+        if (TApplication::AskAnyApplication(request) == QMessageBox::Yes)
+            spot->LinkRadioPanel(value);
+    }
+}
+
+QString TBoardHighlight::RadioPanelName() const {
+    if (!FPendingRadioPanel.isEmpty())
+        return FPendingRadioPanel;
+    return FRadioPanel ? FRadioPanel->objectName() : QString();
+}
+
+void TBoardHighlight::SetRadioPanelName(const QString& value) {
+    if (value == RadioPanelName())
+        return;
+    if (value.isEmpty()) {
+        SetRadioPanel(nullptr);
+        return;
+    }
+    if (Designing() && !Loading()) {
+        // A name that names no panel of the form changes nothing.
+        if (auto* panel = FindComponent<TRadioPanel>(this, value))
+            SetRadioPanel(panel);
+        return;
+    }
+    FPendingRadioPanel = value;
+}
+
+void TBoardHighlight::ResolveReferences() {
+    // The stored form's links are tested against each other, but nothing is asked.
+    if (auto* panel = FindComponent<TRadioPanel>(this, FPendingRadioPanel)) {
+        const bool wasLoading = Loading();
+        SetLoading(true);
+        SetRadioPanel(panel);
+        SetLoading(wasLoading);
+    }
 }
 
 void TBoardHighlight::LinkRadioPanel(TRadioPanel* value) {
+    FPendingRadioPanel.clear();
     if (FRadioPanel != value)
         FRadioPanel = value;
 }

@@ -4,10 +4,13 @@
 #include "SetupTypes.h"
 #include "TBoardHighlight.h"
 
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QPainter>
+
+#include <cmath>
 
 TBoardImage::TBoardImage(QWidget* parent)
     : QWidget(parent), FPicture(new TPicture(this)), FLargePicture(new TPicture(this)) {
@@ -18,6 +21,78 @@ TBoardImage::TBoardImage(QWidget* parent)
 }
 
 TBoardImage::~TBoardImage() = default;
+
+void TBoardImage::SetFirst(TBoardHighlight* value) {
+    FPendingFirst.clear();
+    FFirst = value;
+}
+
+void TBoardImage::SetMenu(QMenuBar* value) {
+    FPendingMenu.clear();
+    FMenu = value;
+}
+
+QString TBoardImage::FirstName() const {
+    if (!FPendingFirst.isEmpty())
+        return FPendingFirst;
+    return FFirst ? FFirst->objectName() : QString();
+}
+
+void TBoardImage::SetFirstName(const QString& value) {
+    if (value == FirstName())
+        return;
+    SetFirst(nullptr);
+    FPendingFirst = value;
+    if (Designing() && !Loading())
+        ResolveReferences();
+}
+
+QString TBoardImage::MenuName() const {
+    if (!FPendingMenu.isEmpty())
+        return FPendingMenu;
+    return FMenu ? FMenu->objectName() : QString();
+}
+
+void TBoardImage::SetMenuName(const QString& value) {
+    if (value == MenuName())
+        return;
+    SetMenu(nullptr);
+    FPendingMenu = value;
+    if (Designing() && !Loading())
+        ResolveReferences();
+}
+
+void TBoardImage::ResolveReferences() {
+    // A designer may make a form's resources readable only after it has read the form.
+    if (Designing() && !FPicture->HasGraphic() && !FPictureSource.isEmpty())
+        LoadDesignPicture();
+    // A name that names nothing (yet) is kept, so that the layout keeps it as written.
+    if (auto* first = FindComponent<TBoardHighlight>(this, FPendingFirst))
+        SetFirst(first);
+    if (auto* menu = FindComponent<QMenuBar>(this, FPendingMenu))
+        SetMenu(menu);
+}
+
+void TBoardImage::SetPictureSource(const QString& value) {
+    if (FPictureSource == value)
+        return;
+    FPictureSource = value;
+    if (Designing())
+        LoadDesignPicture();
+}
+
+void TBoardImage::LoadDesignPicture() {
+    // The engineer sees at once what was chosen; what cannot be decoded shows as no picture.
+    TPicture picture;
+    QFile file(FPictureSource);
+    try {
+        if (file.open(QIODevice::ReadOnly))
+            picture.LoadFromJpeg(file.readAll());
+    } catch (const std::exception&) {
+        picture.Clear();
+    }
+    SetPicture(&picture);
+}
 
 void TBoardImage::SetScale(bool value) {
     if (FScale == value)
@@ -82,6 +157,34 @@ QRect TBoardImage::DrawRect() const {
         return QRect((width() - pictureWidth) / 2, (height() - pictureHeight) / 2, pictureWidth,
                      pictureHeight);
     return QRect(0, 0, pictureWidth, pictureHeight);
+}
+
+bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const {
+    const int pictureWidth = FPicture->Width();
+    const int pictureHeight = FPicture->Height();
+    if (Designing() && (pictureWidth <= 0 || pictureHeight <= 0))
+        return true;
+    // The panel has no alignment of its own: both sides follow the picture.
+    newWidth = pictureWidth;
+    newHeight = pictureHeight;
+    return true;
+}
+
+void TBoardImage::HoldAutoSize() {
+    // Without a picture the panel keeps its size: at run time it would otherwise collapse to
+    // nothing.
+    if (!FAutoSize || FPicture->Width() <= 0 || FPicture->Height() <= 0)
+        return;
+    int newWidth = width();
+    int newHeight = height();
+    CanAutoSize(newWidth, newHeight);
+    if (newWidth != width() || newHeight != height())
+        resize(newWidth, newHeight);
+}
+
+void TBoardImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    HoldAutoSize();
 }
 
 void TBoardImage::PictureUpdated() {
@@ -179,8 +282,17 @@ void TBoardImage::paintEvent(QPaintEvent*) {
         FDesignPosSaved = true;
     }
     // A paint that moved the panel was clipped to its old place: it paints again in full.
-    if (FCenterOnForm && CenterInParent())
+    if (FCenterOnForm && !Designing() && CenterInParent())
         update();
+    QPainter painter(this);
+    if (Designing()) {
+        if (FScale) {
+            const int scaledHeight = static_cast<int>(std::lrint(width() * FAspect));
+            if (scaledHeight != height())
+                resize(width(), scaledHeight);
+        }
+        PaintDesignOutline(painter);
+    }
     const bool wasPainting = FPainting;
     FPainting = true;
     struct TRestore {
@@ -188,10 +300,18 @@ void TBoardImage::paintEvent(QPaintEvent*) {
         bool Value;
         ~TRestore() { Flag = Value; }
     } restore{FPainting, wasPainting};
-    if (FPicture->HasGraphic()) {
-        QPainter painter(this);
+    if (FPicture->HasGraphic())
         DrawPicture(painter);
-    }
+}
+
+void TBoardImage::PaintDesignOutline(QPainter& painter) const {
+    // A hollow rectangle over the whole panel, its right and bottom edges inside it.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    painter.restore();
 }
 
 bool TBoardImage::event(QEvent* event) {

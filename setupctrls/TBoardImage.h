@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TComponentState.h"
 #include "TPicture.h"
 
 #include <QPointer>
@@ -14,25 +15,35 @@ class QPainter;
 // The panel that shows the card photograph and carries the highlight spots as its children.
 // It centres itself on its window at every paint and remembers where it was laid out, so that
 // popups can be put where their option panels were designed.
-class TBoardImage : public QWidget {
+// First and Menu are stored in a layout by the components' names and resolved once the layout
+// is built (TLayoutReferences).
+class TBoardImage : public QWidget, public TComponentState {
     Q_OBJECT
-    Q_PROPERTY(TBoardHighlight* First READ First WRITE SetFirst)
-    Q_PROPERTY(QMenuBar* Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(QString First READ FirstName WRITE SetFirstName)
+    Q_PROPERTY(QString Menu READ MenuName WRITE SetMenuName)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
     Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
     Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(QString Picture READ PictureSource WRITE SetPictureSource)
 
 public:
     explicit TBoardImage(QWidget* parent = nullptr);
     ~TBoardImage() override;
 
     TBoardHighlight* First() const { return FFirst; }
-    void SetFirst(TBoardHighlight* value) { FFirst = value; }
+    void SetFirst(TBoardHighlight* value);
     QMenuBar* Menu() const { return FMenu; }
-    void SetMenu(QMenuBar* value) { FMenu = value; }
+    void SetMenu(QMenuBar* value);
+    // The references by component name, as a layout stores them. A name is kept until the
+    // layout's references are resolved; in a designer it is resolved at once.
+    QString FirstName() const;
+    void SetFirstName(const QString& value);
+    QString MenuName() const;
+    void SetMenuName(const QString& value);
+    void ResolveReferences();
     bool CenterOnForm() const { return FCenterOnForm; }
     void SetCenterOnForm(bool value) { FCenterOnForm = value; }
     bool Scale() const { return FScale; }
@@ -47,6 +58,10 @@ public:
     void SetTransparent(bool value);
 
     TPicture* Picture() const { return FPicture; }
+    // The file or resource the layout names as the picture, a JPEG. In a designer it is decoded
+    // at once; at run time the template decodes it, so that a damaged photograph is reported.
+    QString PictureSource() const { return FPictureSource; }
+    void SetPictureSource(const QString& value);
     // Copies the given picture into the panel's own.
     void SetPicture(const TPicture* value);
     // The same photograph drawn at a larger size, for screens with more than one device pixel per
@@ -65,6 +80,8 @@ public:
     bool Opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
 
     QRect DrawRect() const;
+    // Adjusts a proposed size to the picture's; true in every case.
+    bool CanAutoSize(int& newWidth, int& newHeight) const;
     // Paints what the panel itself shows (its picture, not its spots) within area, given in the
     // panel's coordinates, into target, at target's device pixel ratio.
     void PaintPictureInto(QImage& target, const QRect& area) const;
@@ -75,8 +92,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void DesigningChanged() override { update(); }
 
 private:
+    void PaintDesignOutline(QPainter& painter) const;
+    void HoldAutoSize();
+    void LoadDesignPicture();
     void PictureUpdated();
     void LargePictureUpdated();
     void DrawPicture(QPainter& painter) const;
@@ -99,6 +121,9 @@ private:
     bool FCenterOnForm = true;
     bool FDesignPosSaved = false;
     QPointer<TBoardHighlight> FFirst;
+    QString FPendingFirst;
+    QString FPendingMenu;
+    QString FPictureSource;
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;

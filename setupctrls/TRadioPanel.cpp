@@ -79,9 +79,21 @@ void TRadioPanel::JumperClicked(TTwoJumper* jumper) {
         OnRadioChange(jumper);
 }
 
+void TRadioPanel::DesigningChanged() {
+    // A hidden panel cannot be edited in a designer: there it stays on the form, and its dashed
+    // edge says that it is hidden at run time.
+    setVisible(Designing());
+}
+
 void TRadioPanel::paintEvent(QPaintEvent*) {
+    if (Designing())
+        FDesignHidden = true;
     QPainter painter(this);
     painter.fillRect(rect(), ColorOf(FColor));
     if (FBevelOuter == bvRaised || FBevelOuter == bvLowered)
         qDrawShadePanel(&painter, rect(), palette(), FBevelOuter == bvLowered, 1);
+    if (FDesignHidden && Designing()) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "Anchors.h"
 #include "SetupTypes.h"
+#include "TComponentState.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,7 +15,7 @@ class TTwoJumper;
 // card, with the option's explanatory lines. Laid out hidden in the main window, it is moved
 // into its spot's popup window when that is built. With its radio rule on, a click on one of
 // its jumpers closes exactly that jumper and opens the others.
-class TRadioPanel : public QWidget {
+class TRadioPanel : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
     Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
@@ -48,6 +49,9 @@ public:
     bool InPopup() const { return FInPopup; }
     void SetInPopup(bool value) { FInPopup = value; }
 
+    // In a designer: the panel has been marked as hidden at run time, at its first paint there.
+    bool DesignHidden() const { return FDesignHidden; }
+
     // The radio rule, run after the clicked jumper has toggled itself.
     void JumperClicked(TTwoJumper* jumper);
 
@@ -64,6 +68,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void DesigningChanged() override;
 
 private:
     bool FRadioEnabled = false;
@@ -73,4 +78,5 @@ private:
     bool FInPopup = false;
     TBevelCut FBevelOuter = bvNone;
     TColor FColor = 0;
+    bool FDesignHidden = false;
 };

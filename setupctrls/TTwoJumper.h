@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SetupTypes.h"
+#include "TComponentState.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,14 +11,14 @@ class TRadioPanel;
 // A drawn two-pin jumper: a pin header base with two pins, open, or closed under a shunt. A
 // click toggles it; inside an option panel with its radio rule on, the panel then opens all the
 // other jumpers. The jumper is drawn upright and then turned to its orientation.
-class TTwoJumper : public QWidget {
+class TTwoJumper : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(bool Closed READ Closed WRITE SetClosed)
     Q_PROPERTY(TColor BaseColor READ BaseColor WRITE SetBaseColor)
     Q_PROPERTY(TColor PinColor READ PinColor WRITE SetPinColor)
     Q_PROPERTY(TColor JumperColor READ JumperColor WRITE SetJumperColor)
-    Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE SetOrientation)
-    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(SetupEnums::TOrientationType Orientation READ Orientation WRITE SetOrientation)
+    Q_PROPERTY(SetupEnums::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
 
 public:
     explicit TTwoJumper(QWidget* parent = nullptr);

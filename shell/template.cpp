@@ -28,7 +28,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     ResolveReferences();
     CreateSupporter();
     ConnectHandlers();
-    QFile photograph(QStringLiteral(":/board.jpg"));
+    QFile photograph(BoardImage1->PictureSource());
     photograph.open(QIODevice::ReadOnly);
     LoadBoardPicture(photograph.readAll());
     // Decoding the large picture costs time and memory that a screen of one device pixel per
@@ -44,10 +44,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() = default;
 
 void TMainForm::ResolveReferences() {
-    BoardImage1->SetFirst(FilterHighlight);
-    BoardImage1->SetMenu(MainMenu1);
-    FilterHighlight->SetRadioPanel(FilterPanel);
-    BoardHighlight1->SetRadioPanel(RadioPanel1);
+    // First, Menu and RadioPanel come from the layout, by name.
+    TLayoutReferences::Resolve(this);
 }
 
 void TMainForm::CreateSupporter() {

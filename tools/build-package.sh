@@ -21,6 +21,7 @@ flags() {
 
 cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF -DSETUP_BUILD_TOOLS=OFF \
+    -DSETUP_BUILD_DESIGNER_PLUGIN=OFF \
     "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
     "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
 cmake --build "$build" -j"$jobs"

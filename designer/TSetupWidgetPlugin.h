@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include <functional>
+
+// Offers one setup control to the form designer. The controls it creates are in design mode,
+// and they read their stored properties as a stored form is read: their references to other
+// components are resolved once the designer has built the whole form.
+class TSetupWidgetPlugin : public QObject, public QDesignerCustomWidgetInterface {
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+
+public:
+    using TFactory = std::function<QWidget*(QWidget* parent)>;
+
+    TSetupWidgetPlugin(const QString& className, const QString& toolTip, bool container,
+                       const QSize& size, TFactory factory, QObject* parent);
+
+    QString name() const override { return FClassName; }
+    QString group() const override;
+    QString toolTip() const override { return FToolTip; }
+    QString whatsThis() const override { return FToolTip; }
+    QString includeFile() const override { return FClassName + QStringLiteral(".h"); }
+    QIcon icon() const override;
+    bool isContainer() const override { return FContainer; }
+    bool isInitialized() const override { return FInitialized; }
+    void initialize(QDesignerFormEditorInterface* core) override;
+    QString domXml() const override;
+    QWidget* createWidget(QWidget* parent) override;
+
+private:
+    QString FClassName;
+    QString FToolTip;
+    bool FContainer;
+    QSize FSize;
+    TFactory FFactory;
+    bool FInitialized = false;
+};
