@@ -18,7 +18,8 @@ Popup: in each utility round, from the faked motion that brings the pointer onto
 the popup's first image, the first time (the popup is built) and then again several times (the
 popup is only shown again), on the server's clock from the motion to the image.
 
-Usage: startup_on_x.py BUILD_DIR SOURCE_DIR [ROUNDS]
+Usage: startup_on_x.py BUILD_DIR SOURCE_DIR [ROUNDS [OTHER_SETTINGS]]
+(OTHER_SETTINGS: another build of the utility, measured in the same rounds)
 (or, inside an X session, startup_on_x.py --once PROGRAM SOURCE_DIR [--popups] for one start)
 """
 
@@ -373,18 +374,23 @@ def main():
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     utility = os.path.join(build, "bin", "Settings")
     bare = os.path.join(build, "bin", "baseline_viewer")
-    # Untimed: brings both programs and their libraries into the page cache.
-    for program in (utility, bare):
+    programs = [("utility", utility), ("bare window", bare)]
+    # Another build of the utility, measured in the same rounds: before and after a change.
+    if len(sys.argv) > 4:
+        programs.append(("utility (other build)", os.path.abspath(sys.argv[4])))
+    # Untimed: brings the programs and their libraries into the page cache.
+    for _, program in programs:
         run_on_fresh_server(source, program, False)
-    times = {utility: [], bare: []}
+    times = {program: [] for _, program in programs}
+    ratios = {program: [] for _, program in programs}
     first_popup = []
     popup_again = []
-    ratios = []
     sizes = set()
     for round_index in range(rounds):
-        # Alternating, so that a burst of load from elsewhere falls on both alike.
-        order = (utility, bare) if round_index % 2 == 0 else (bare, utility)
-        for program in order:
+        # Each round starts with another program, so that a burst of load from elsewhere falls
+        # on all alike.
+        shift = round_index % len(programs)
+        for _, program in programs[shift:] + programs[:shift]:
             result = run_on_fresh_server(source, program, program == utility)
             times[program].append(result["startup"])
             sizes.add(tuple(result["size"]))
@@ -392,17 +398,19 @@ def main():
             popup_again += result.get("again", [])
             if "note" in result:
                 print(f"  round {round_index + 1}: {result['note']}")
-        ratios.append(times[utility][-1] / times[bare][-1])
+        for _, program in programs:
+            ratios[program].append(times[program][-1] / times[bare][-1])
 
     load = open("/proc/loadavg").read().split()[:3]
     print(f"start-up to the first full-window image on the X server "
           f"({', '.join(f'{w} x {h}' for w, h in sorted(sizes))}), {rounds} rounds alternating, "
-          f"load average {' '.join(load)}:")
-    for name, program in (("utility", utility), ("bare window", bare)):
-        print(f"  {name:12} {describe(times[program])}")
-    print(f"  ratio utility / bare window: {statistics.median(ratios):.3f} (median of the "
-          f"per-round ratios), {statistics.median(times[utility]) / statistics.median(times[bare]):.3f} "
-          f"(ratio of the medians)")
+          f"load average {' '.join(load)} at the end:")
+    for name, program in programs:
+        line = f"  {name:22} {describe(times[program])}"
+        if program != bare:
+            line += (f"; ratio to the bare window {statistics.median(ratios[program]):.3f} "
+                     f"(median of the per-round ratios)")
+        print(line)
     for label, values in (("popup, first hover (built)", first_popup),
                           ("popup, shown again", popup_again)):
         if values:
