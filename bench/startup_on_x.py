@@ -173,11 +173,11 @@ class Recorder:
             fields = struct.unpack_from("<BBHIIHHHHHHhh", request)
             drawable, width, height, x, y = fields[3], fields[9], fields[10], fields[11], fields[12]
             return Element(server_ms, client, "image", drawable, width, height, x, y)
-        if major == self.xtest.major_opcode and minor == XTEST_FAKE_INPUT and len(request) >= 28:
+        if major == self.xtest.major_opcode and minor == XTEST_FAKE_INPUT and len(request) >= 32:
             kind = request[4]
             if kind != MOTION_NOTIFY:
                 return None
-            x, y = struct.unpack_from("<hh", request, 24)
+            x, y = struct.unpack_from("<hh", request, 28)
             return Element(server_ms, client, "motion", x=x, y=y)
         return None
 
