@@ -15,6 +15,10 @@ XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
                  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6
+# What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
+# watches the images a program sends.
+BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib
+BENCH_X_ROUNDS ?= 15
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -101,8 +105,11 @@ fuzz: fuzz-build
 BENCHES := $(basename $(notdir $(wildcard bench/bench_*.cpp)))
 .PHONY: bench
 bench: configure
-	cmake --build $(BUILD) -j$(JOBS) --target baseline_viewer $(BENCHES)
+	$(call install-missing,$(BENCH_PACKAGES))
+	cmake --build $(BUILD) -j$(JOBS) --target Settings baseline_viewer $(BENCHES)
 	@for b in $(BENCHES); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bin/$$b || exit 1; done
+	@echo "== startup_on_x"
+	/usr/bin/python3 bench/startup_on_x.py $(BUILD) . $(BENCH_X_ROUNDS)
 
 # The Debian package, written to $(PACKAGE_BUILD)/ (tk4108-settings_<version>_<arch>.deb): a build
 # folder of its own with only what ships, compiled with Debian's hardening flags.

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QWindow>
 
 #include <exception>
 
@@ -30,7 +31,7 @@ void TApplication::SetOnIdle(TIdleEvent handler) {
 }
 
 void TApplication::LoopAboutToBlock() {
-    if (!FOnIdle || FIdlePosted)
+    if (!FOnIdle || FIdlePosted || AwaitingFirstFrame())
         return;
     // The handler is not run from inside the dispatcher: posted as an event it goes through
     // notify(), so an error it raises reaches the standard error box like any other.
@@ -44,6 +45,17 @@ bool TApplication::event(QEvent* event) {
         return true;
     }
     return QApplication::event(event);
+}
+
+bool TApplication::AwaitingFirstFrame() const {
+    // The loop also waits while the window system has yet to show the main window: no idle
+    // moment, as work done then would hold back the window's first frame. Once it is exposed the
+    // loop wakes, paints, and comes here again.
+    const QWidget* form = FMainForm;
+    if (!form || !form->isVisible() || form->isMinimized())
+        return false;
+    const QWindow* window = form->windowHandle();
+    return window && !window->isExposed();
 }
 
 void TApplication::RunIdleHandler() {

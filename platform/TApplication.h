@@ -24,7 +24,8 @@ public:
     static TApplication* Instance();
 
     // The handler runs once, at the first moment the event loop has nothing left to do after
-    // it was set. Setting an empty handler unhooks it.
+    // it was set, and not before the main window, when shown, has had its first frame. Setting
+    // an empty handler unhooks it.
     void SetOnIdle(TIdleEvent handler);
     const TIdleEvent& OnIdle() const { return FOnIdle; }
 
@@ -50,6 +51,7 @@ protected:
 
 private:
     void LoopAboutToBlock();
+    bool AwaitingFirstFrame() const;
     void RunIdleHandler();
     static int ShowRealMessageBox(const TMessageBoxRequest& request);
 

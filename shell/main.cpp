@@ -1,4 +1,5 @@
 #include "PlatformChoice.h"
+#include "TAfterFirstFrame.h"
 #include "TApplication.h"
 #include "template.h"
 
@@ -25,9 +26,12 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     // Lets the desktop match the program's windows with its menu entry and icon when installed.
     application.setDesktopFileName(QStringLiteral("com.norvale.TK4108Settings"));
-    application.setWindowIcon(ApplicationIcon());
     TMainForm mainForm;
     application.SetMainForm(&mainForm);
     mainForm.showMaximized();
+    // Decoding every size of the icon and handing them to the window system took a sixth of the
+    // time to the first frame; the task bar shows the icon a moment after the window instead.
+    new TAfterFirstFrame(&mainForm,
+                         [&application] { application.setWindowIcon(ApplicationIcon()); });
     return application.exec();
 }

@@ -1,10 +1,12 @@
 #include "JpegDecoder.h"
 #include "PlatformChoice.h"
+#include "TAfterFirstFrame.h"
 #include "TApplication.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 const QEvent::Type ThrowEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -22,6 +24,15 @@ protected:
     }
 };
 } // namespace
+
+// A window that counts its paints.
+class TPaintCounter : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++Paints; }
+};
 
 class TestApplication : public QObject {
     Q_OBJECT
@@ -96,6 +107,28 @@ private slots:
         app->SetOnIdle([&calls](TApplication*) { calls += 10; });
         RunEventLoop(2000, [&calls] { return calls > 1; });
         QCOMPARE(calls, 11);
+    }
+
+    void workAfterFirstFrameRunsOnceAfterThePaint() {
+        TPaintCounter window;
+        window.resize(200, 100);
+        int runs = 0;
+        int paintsBeforeWork = -1;
+        new TAfterFirstFrame(&window, [&] {
+            ++runs;
+            paintsBeforeWork = window.Paints;
+        });
+        RunEventLoop(50);
+        QCOMPARE(runs, 0);
+        window.show();
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(paintsBeforeWork >= 1);
+        // Later frames do not run it again, and the helper is gone.
+        window.update();
+        QTRY_VERIFY(window.Paints > paintsBeforeWork);
+        RunEventLoop(50);
+        QCOMPARE(runs, 1);
+        QVERIFY(window.findChildren<TAfterFirstFrame*>().isEmpty());
     }
 
     void idleHandlerErrorReachesErrorBox() {

@@ -1,0 +1,424 @@
+#!/usr/bin/python3
+"""Start-up and popups on a real X server, timed where the user sees them: when the image reaches
+the server.
+
+Runs on an X server with a window manager (tests/e2e/with-x-server.sh provides both) and watches,
+through the X RECORD extension, every image the measured program sends (core PutImage and MIT-SHM
+ShmPutImage) and every pointer motion that xdotool fakes (XTEST FakeInput). Prints figures; it is a
+benchmark, not a test.
+
+Start-up: from just before the process is started to the first image that covers the whole
+maximised window, for the utility (bin/Settings, the real program) and the bare window
+(bin/baseline_viewer), started alternately in one run, each start on an X server and window
+manager of its own. Times are the server's: RECORD stamps each request with the server's clock
+when it is processed, and Xvfb's clock is CLOCK_MONOTONIC in whole milliseconds, the clock this
+script reads just before starting the program.
+
+Popup: in each utility round, from the faked motion that brings the pointer onto the filter spot to
+the popup's first image, the first time (the popup is built) and then again several times (the
+popup is only shown again), on the server's clock from the motion to the image.
+
+Usage: startup_on_x.py BUILD_DIR SOURCE_DIR [ROUNDS [OTHER_SETTINGS]]
+(OTHER_SETTINGS: another build of the utility, measured in the same rounds)
+(or, inside an X session, startup_on_x.py --once PROGRAM SOURCE_DIR [--popups] for one start)
+"""
+
+import json
+import os
+import statistics
+import struct
+import subprocess
+import sys
+import threading
+import time
+import traceback
+
+from Xlib import display as xdisplay
+from Xlib.ext import record
+
+PUT_IMAGE = 72  # core request
+WARP_POINTER = 41  # core request
+SHM_PUT_IMAGE = 3  # MIT-SHM minor request
+XTEST_FAKE_INPUT = 2  # XTEST minor request
+MOTION_NOTIFY = 6
+
+POPUP_TITLE = "^Manual Filter Selection$"
+HELP_TITLE = "^Instructions for Settings utility$"
+SHOW_AGAIN_PER_ROUND = 5
+
+
+class Element:
+    """One recorded request: an image sent to a drawable, or a faked pointer motion."""
+
+    def __init__(self, server_ms, client, kind, drawable=0, width=0, height=0, x=0, y=0):
+        self.server_ms = server_ms
+        self.client = client
+        self.kind = kind
+        self.drawable = drawable
+        self.width = width
+        self.height = height
+        self.x = x
+        self.y = y
+
+
+class Recorder:
+    """Records the images and faked motions of clients that connect after it starts.
+
+    Each element carries the server's own clock when it processed the request (CLOCK_MONOTONIC in
+    whole milliseconds on Xvfb), which is what the figures use: the server hands recorded data on
+    only when it next flushes its output, so the arrival here can be late."""
+
+    def __init__(self):
+        self.control = xdisplay.Display()
+        self.data = xdisplay.Display()
+        self.shm = self.control.query_extension("MIT-SHM")
+        self.xtest = self.control.query_extension("XTEST")
+        if not self.shm or not self.xtest:
+            sys.exit("the X server lacks MIT-SHM or XTEST")
+        self.elements = []
+        self.lock = threading.Lock()
+        self.context = None
+        self.context_started = False
+        self.thread = None
+
+    def _ranges(self):
+        empty = {
+            "core_requests": (0, 0), "core_replies": (0, 0),
+            "ext_requests": (0, 0, 0, 0), "ext_replies": (0, 0, 0, 0),
+            "delivered_events": (0, 0), "device_events": (0, 0), "errors": (0, 0),
+            "client_started": False, "client_died": False,
+        }
+        core = dict(empty, core_requests=(PUT_IMAGE, PUT_IMAGE))
+        shm = dict(empty, ext_requests=(self.shm.major_opcode, self.shm.major_opcode,
+                                        SHM_PUT_IMAGE, SHM_PUT_IMAGE))
+        xtest = dict(empty, ext_requests=(self.xtest.major_opcode, self.xtest.major_opcode,
+                                          XTEST_FAKE_INPUT, XTEST_FAKE_INPUT))
+        warp = dict(empty, core_requests=(WARP_POINTER, WARP_POINTER))
+        return [core, warp, shm, xtest]
+
+    def start(self):
+        self.elements = []
+        self.context = self.control.record_create_context(
+            record.FromClientTime, [record.FutureClients], self._ranges())
+        self.control.sync()
+        self.thread = threading.Thread(
+            target=self.data.record_enable_context, args=(self.context, self._received),
+            daemon=True)
+        self.thread.start()
+        # The context is enabled once its start of data has arrived.
+        while True:
+            with self.lock:
+                if self.context_started:
+                    break
+            time.sleep(0.001)
+
+    def stop(self):
+        self.control.record_disable_context(self.context)
+        self.control.sync()
+        self.thread.join()
+        self.control.record_free_context(self.context)
+        self.control.sync()
+        with self.lock:
+            self.context_started = False
+
+    def snapshot(self):
+        # The server sends recorded requests on when it flushes its clients' output, which it
+        # does only while some client has a reply or event pending: a round trip makes sure.
+        self.control.sync()
+        with self.lock:
+            return list(self.elements)
+
+    def _received(self, reply):
+        try:
+            self._receive(reply)
+        except Exception:  # a parsing fault must not end the recording silently
+            traceback.print_exc()
+
+    def _receive(self, reply):
+        if reply.category == record.StartOfData:
+            with self.lock:
+                self.context_started = True
+            return
+        if reply.category != record.FromClient:
+            return
+        parsed = []
+        data = reply.data
+        offset = 0
+        while offset + 8 <= len(data):
+            (server_ms,) = struct.unpack_from("<I", data, offset)
+            offset += 4
+            major, minor, length = struct.unpack_from("<BBH", data, offset)
+            size = length * 4
+            if length == 0:  # BIG-REQUESTS: the length follows
+                (size,) = struct.unpack_from("<I", data, offset + 4)
+                size *= 4
+                request = data[offset:offset + 4] + data[offset + 8:offset + size]
+            else:
+                request = data[offset:offset + size]
+            offset += max(size, 4)
+            element = self._parse(server_ms, reply.id_base, major, minor, request)
+            if element:
+                parsed.append(element)
+        with self.lock:
+            self.elements.extend(parsed)
+
+    def _parse(self, server_ms, client, major, minor, request):
+        if major == PUT_IMAGE and len(request) >= 24:
+            _, _, _, drawable, _, width, height, x, y = struct.unpack_from("<BBHIIHHhh", request)
+            return Element(server_ms, client, "image", drawable, width, height, x, y)
+        if major == WARP_POINTER and len(request) >= 24:
+            x, y = struct.unpack_from("<hh", request, 20)
+            return Element(server_ms, client, "motion", x=x, y=y)
+        if major == self.shm.major_opcode and minor == SHM_PUT_IMAGE and len(request) >= 40:
+            fields = struct.unpack_from("<BBHIIHHHHHHhh", request)
+            drawable, width, height, x, y = fields[3], fields[9], fields[10], fields[11], fields[12]
+            return Element(server_ms, client, "image", drawable, width, height, x, y)
+        if major == self.xtest.major_opcode and minor == XTEST_FAKE_INPUT and len(request) >= 32:
+            kind = request[4]
+            if kind != MOTION_NOTIFY:
+                return None
+            x, y = struct.unpack_from("<hh", request, 28)
+            return Element(server_ms, client, "motion", x=x, y=y)
+        return None
+
+
+def server_ms_since(start_ns, element):
+    """Milliseconds from a CLOCK_MONOTONIC reading of this process to a request's processing on
+    the server, whose clock is the same one counted in whole milliseconds (32 bits)."""
+    elapsed = (element.server_ms - start_ns // 1000000) & 0xFFFFFFFF
+    return float(elapsed - 0x100000000 if elapsed > 0x7FFFFFFF else elapsed)
+
+
+def first_image_of_size(elements, size):
+    """The first image of the program's client (the first client to send an image) that covers a
+    window of the given size."""
+    client = None
+    for element in elements:
+        if element.kind != "image":
+            continue
+        client = client if client is not None else element.client
+        if element.client == client and (element.width, element.height) == size:
+            return element
+    return None
+
+
+def window_size(control, drawable):
+    geometry = control.create_resource_object("window", drawable).get_geometry()
+    return geometry.width, geometry.height
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.strip()
+
+
+def wait_window(pattern, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = xdotool("search", "--onlyvisible", "--name", pattern)
+        if found:
+            return found.split()[0]
+        time.sleep(0.05)
+    return None
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def measure_startup(recorder, program, seconds=30):
+    """Starts the program and waits until it has painted its maximised window and gone quiet.
+    Returns the process, the first image covering the whole window and the time to it."""
+    recorder.start()
+    started = time.monotonic_ns()
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    screen = recorder.control.screen()
+    large = screen.width_in_pixels * screen.height_in_pixels // 2
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(0.01)
+        if any(e.kind == "image" and e.width * e.height >= large for e in recorder.snapshot()):
+            break
+    # The window manager maximises the window soon after it is mapped; by now the window has
+    # its final size, which is what the first full-window image must cover.
+    time.sleep(1)
+    images = [e for e in recorder.snapshot() if e.kind == "image"]
+    if not images:
+        stop(process)
+        sys.exit(f"{program} sent no image")
+    largest = max(images, key=lambda e: e.width * e.height)
+    size = window_size(recorder.control, largest.drawable)
+    full = first_image_of_size(images, size)
+    if full is None:
+        stop(process)
+        sent = ", ".join(f"{e.width} x {e.height}" for e in images)
+        sys.exit(f"{program} sent no image of {size[0]} x {size[1]} (sent: {sent})")
+    return process, full, size, server_ms_since(started, full)
+
+
+def board_position(source, main_window):
+    """The photograph's top left corner on screen, found as the journeys find it."""
+    script = (f'source "{source}/tests/e2e/lib.sh"; E2E_MAIN={main_window}; '
+              f'E2E_SOURCE="{source}"; e2e_find_board && echo "$BOARD_X $BOARD_Y"')
+    out = subprocess.run(["bash", "-c", script], capture_output=True, text=True).stdout.split()
+    return (int(out[0]), int(out[1])) if len(out) == 2 else None
+
+
+def time_popup(recorder, main_drawable, spot, away, popup_size=None, seconds=5):
+    """Moves the pointer away, then onto the spot; returns the popup's first image after that
+    motion and the milliseconds from the motion to it."""
+    xdotool("mousemove", "--sync", str(away[0]), str(away[1]))
+    # Leaving the spot closes the popup; give it and the ring time to settle.
+    time.sleep(0.4)
+    before = len(recorder.snapshot())
+    xdotool("mousemove", str(spot[0]), str(spot[1]))
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        elements = recorder.snapshot()[before:]
+        motion = next((e for e in elements if e.kind == "motion" and (e.x, e.y) == spot), None)
+        if motion is not None:
+            for element in elements:
+                if element.kind != "image" or elements.index(element) < elements.index(motion):
+                    continue
+                if element.drawable == main_drawable:
+                    continue
+                if popup_size is not None and (element.width, element.height) != popup_size:
+                    continue
+                return element, float((element.server_ms - motion.server_ms) & 0xFFFFFFFF)
+        time.sleep(0.002)
+    return None, None
+
+
+def measure_popups(recorder, source, full):
+    """The popup's first showing (it is built) and its showing again, timed from the motion
+    onto the filter spot."""
+    result = {"first": [], "again": []}
+    help_window = wait_window(HELP_TITLE, 10)
+    if help_window:
+        # Out of the way, as the journeys do (its Start button would open the popup pinned).
+        xdotool("windowunmap", "--sync", help_window)
+        time.sleep(0.3)
+    main_window = wait_window("^Setup$", 5)
+    board = board_position(source, main_window) if main_window else None
+    if board is None:
+        result["note"] = "the photograph was not found on screen"
+        return result
+    spot = (board[0] + 368, board[1] + 326)
+    away = (board[0] + 560, board[1] + 520)
+    image, times = time_popup(recorder, full.drawable, spot, away)
+    if image is None:
+        result["note"] = "no popup image"
+        return result
+    size = window_size(recorder.control, image.drawable)
+    if (image.width, image.height) != size:
+        result["note"] = (f"the popup's first image is {image.width} x {image.height}, "
+                          f"the popup {size[0]} x {size[1]}")
+    result["first"].append(times)
+    for _ in range(SHOW_AGAIN_PER_ROUND):
+        again, times = time_popup(recorder, full.drawable, spot, away, size)
+        if times is not None:
+            result["again"].append(times)
+        else:
+            result["note"] = "the popup shown again sent no image"
+    return result
+
+
+def run_once(program, source, popups):
+    """One start of the program on the X server this process runs on; prints its figures as one
+    JSON line."""
+    recorder = Recorder()
+    process, full, size, startup = measure_startup(recorder, program)
+    result = {"startup": startup, "size": size}
+    if popups:
+        result.update(measure_popups(recorder, source, full))
+    stop(process)
+    recorder.stop()
+    print(json.dumps(result), flush=True)
+
+
+def run_on_fresh_server(source, program, popups):
+    """Runs one start on an X server and window manager of its own: each start finds a server
+    as a user's session does, with nothing left of an earlier run."""
+    command = [os.path.join(source, "tests", "e2e", "with-x-server.sh"), sys.executable,
+               os.path.abspath(__file__), "--once", program, source]
+    if popups:
+        command.append("--popups")
+    for _attempt in range(5):
+        done = subprocess.run(command, capture_output=True, text=True)
+        lines = [line for line in done.stdout.splitlines() if line.startswith("{")]
+        if done.returncode == 0 and lines:
+            return json.loads(lines[-1])
+        # A server or window manager that did not come up on a busy machine: start again.
+        if "did not start" not in done.stderr:
+            sys.exit(f"{program}: {done.stderr.strip() or done.stdout.strip()}")
+    sys.exit(f"{program}: no X server came up")
+
+
+def describe(values):
+    """Median, mean and least: the server counts whole milliseconds, and the mean of many
+    differences of such counts resolves finer than one."""
+    return (f"median {statistics.median(values):.1f} ms, mean {statistics.fmean(values):.2f}, "
+            f"min {min(values):.0f}")
+
+
+def main():
+    if sys.argv[1] == "--once":
+        run_once(sys.argv[2], sys.argv[3], "--popups" in sys.argv)
+        return
+    build = os.path.abspath(sys.argv[1])
+    source = os.path.abspath(sys.argv[2])
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    utility = os.path.join(build, "bin", "Settings")
+    bare = os.path.join(build, "bin", "baseline_viewer")
+    programs = [("utility", utility), ("bare window", bare)]
+    # Another build of the utility, measured in the same rounds: before and after a change.
+    if len(sys.argv) > 4:
+        programs.append(("utility (other build)", os.path.abspath(sys.argv[4])))
+    # Untimed: brings the programs and their libraries into the page cache.
+    for _, program in programs:
+        run_on_fresh_server(source, program, False)
+    times = {program: [] for _, program in programs}
+    ratios = {program: [] for _, program in programs}
+    first_popup = []
+    popup_again = []
+    sizes = set()
+    for round_index in range(rounds):
+        # Each round starts with another program, so that a burst of load from elsewhere falls
+        # on all alike.
+        shift = round_index % len(programs)
+        for _, program in programs[shift:] + programs[:shift]:
+            result = run_on_fresh_server(source, program, program == utility)
+            times[program].append(result["startup"])
+            sizes.add(tuple(result["size"]))
+            first_popup += result.get("first", [])
+            popup_again += result.get("again", [])
+            if "note" in result:
+                print(f"  round {round_index + 1}: {result['note']}")
+        for _, program in programs:
+            ratios[program].append(times[program][-1] / times[bare][-1])
+
+    load = open("/proc/loadavg").read().split()[:3]
+    print(f"start-up to the first full-window image on the X server "
+          f"({', '.join(f'{w} x {h}' for w, h in sorted(sizes))}), {rounds} rounds alternating, "
+          f"load average {' '.join(load)} at the end:")
+    for name, program in programs:
+        line = f"  {name:22} {describe(times[program])}"
+        if program != bare:
+            line += (f"; ratio to the bare window {statistics.median(ratios[program]):.3f} "
+                     f"(median of the per-round ratios)")
+        print(line)
+    for label, values in (("popup, first hover (built)", first_popup),
+                          ("popup, shown again", popup_again)):
+        if values:
+            print(f"{label}, motion onto the spot to the popup's first image, {len(values)} "
+                  f"times: {describe(values)}")
+        else:
+            print(f"{label}: no figures")
+
+
+if __name__ == "__main__":
+    main()
