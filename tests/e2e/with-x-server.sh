@@ -43,21 +43,29 @@ done
 wm_ready() {
     timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
-# The window manager is ready once it has claimed the screen. Should it die before that (seen once
-# in a full run, with nothing on the screen to compete with it), it is started again; its own
-# messages are kept so that a failure says why.
-deadline=$((SECONDS + X_START_SECONDS))
+wm_state() {
+    echo "--- openbox $wm_pid: $(cat "/proc/$wm_pid/wchan" 2>/dev/null || echo gone)" >>"$logs/openbox.log"
+}
+# The window manager is ready once it has claimed the screen. In full runs on a loaded machine it
+# now and then never did, with nothing on the screen to compete with it; one that has not claimed
+# the screen after a while, or has died, is replaced, and its own messages are kept so that a
+# failure says why.
+WM_ATTEMPT_SECONDS=${E2E_WM_ATTEMPT_SECONDS:-20}
 attempt=0
 until wm_ready; do
+    if [ -n "${wm_pid:-}" ] && [ "$SECONDS" -ge "$attempt_deadline" ]; then
+        wm_state
+        kill -9 "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
     if [ -z "${wm_pid:-}" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
         attempt=$((attempt + 1))
-        [ "$attempt" -le 3 ] || fail_with_log "the window manager kept exiting on $DISPLAY" openbox.log
+        [ "$attempt" -le 3 ] || fail_with_log "the window manager did not start on $DISPLAY" openbox.log
         echo "--- start $attempt" >>"$logs/openbox.log"
         openbox --sm-disable >>"$logs/openbox.log" 2>&1 &
         wm_pid=$!
+        attempt_deadline=$((SECONDS + WM_ATTEMPT_SECONDS))
     fi
-    [ "$SECONDS" -lt "$deadline" ] ||
-        fail_with_log "the window manager did not start on $DISPLAY" openbox.log
     sleep 0.1
 done
 [ "$attempt" -le 1 ] || { echo "# the window manager needed $attempt starts:"; cat "$logs/openbox.log"; }
