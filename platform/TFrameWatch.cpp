@@ -1,5 +1,7 @@
 #include "TFrameWatch.h"
 
+#include "X11Window.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,26 +10,8 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-
-namespace {
-// The atom of _NET_FRAME_EXTENTS on X11, none elsewhere.
-xcb_atom_t FrameExtentsAtom() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return XCB_ATOM_NONE;
-    static const char name[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof(name) - 1, name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-} // namespace
-
 TFrameWatch::TFrameWatch(QWidget* window)
-    : QObject(window), FWindow(window), FExtentsAtom(FrameExtentsAtom()) {
+    : QObject(window), FWindow(window), FExtentsAtom(X11Atom("_NET_FRAME_EXTENTS")) {
     setObjectName(QStringLiteral("FrameWatch"));
     window->installEventFilter(this);
     WatchWindowHandle();
@@ -43,6 +27,14 @@ TFrameWatch::~TFrameWatch() {
 void TFrameWatch::WatchWindowHandle() {
     if (FWindow && FWindow->windowHandle())
         FWindow->windowHandle()->installEventFilter(this);
+}
+
+QMargins TFrameWatch::MarginsOr(const QWidget* sameManager) const {
+    if (FKnown)
+        return FMargins;
+    if (sameManager && sameManager->windowHandle() && sameManager->isVisible())
+        return sameManager->windowHandle()->frameMargins();
+    return QMargins();
 }
 
 bool TFrameWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

@@ -22,6 +22,9 @@ public:
     // The frame last reported, or none before the window manager has told it.
     QMargins Margins() const { return FMargins; }
     bool Known() const { return FKnown; }
+    // The frame told, or until then the frame of `sameManager`, a shown window decorated by the
+    // same window manager and so the best estimate; none if there is no such window.
+    QMargins MarginsOr(const QWidget* sameManager) const;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

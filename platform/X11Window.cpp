@@ -27,6 +27,12 @@ xcb_connection_t* ConnectionOf(const QWidget* window) {
 }
 } // namespace
 
+std::uint32_t X11Atom(const char* name) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return connection ? Atom(connection, name) : std::uint32_t(XCB_ATOM_NONE);
+}
+
 void ShowCaptionAsIs(QWidget* window) {
     xcb_connection_t* connection = ConnectionOf(window);
     if (!connection || !window->windowTitle().isEmpty())

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 class QPoint;
 class QWidget;
 
 // What the program asks of the X11 window manager directly, where Qt offers no way; on other
 // platforms these do nothing.
+
+// The atom of `name` on the program's X11 connection; none (0) on other platforms.
+std::uint32_t X11Atom(const char* name);
 
 // Qt gives a window without a caption the application's name as its title on X11. A window whose
 // caption is empty by design shows an empty title bar instead: this writes the empty title into

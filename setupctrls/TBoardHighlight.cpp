@@ -264,7 +264,7 @@ void TBoardHighlight::CMMouseLeave(int wParam) {
         return;
     if (FPopup && !FPinned) {
         const QPoint cursor = QCursor::pos();
-        if (QRect(FPopup->pos(), FPopup->OuterSize()).contains(cursor)) {
+        if (FPopup->OuterBounds().contains(cursor)) {
             FPopup->FCloseOnLeave = true;
             PinGroup();
         } else {

@@ -138,14 +138,7 @@ QWidget* THelpForm::MainForm() {
 }
 
 QMargins THelpForm::FrameMargins() const {
-    if (FFrameWatch->Known())
-        return FFrameWatch->Margins();
-    // Until the window manager has told this window's frame, the main window's is the best
-    // estimate: both are ordinary windows of the same window manager.
-    const QWidget* mainForm = MainForm();
-    if (mainForm && mainForm->windowHandle() && mainForm->isVisible())
-        return mainForm->windowHandle()->frameMargins();
-    return QMargins();
+    return FFrameWatch->MarginsOr(MainForm());
 }
 
 void THelpForm::CenterOnMainForm() {

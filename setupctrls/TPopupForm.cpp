@@ -46,19 +46,12 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
 }
 
 QMargins TPopupForm::FrameMargins() const {
-    if (FFrameWatch->Known())
-        return FFrameWatch->Margins();
-    // Until the window manager has told this window's frame, the main window's is the best
-    // estimate, as both are decorated by the same window manager.
-    if (QWidget* mainForm =
-            TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr)
-        if (mainForm->windowHandle() && mainForm->isVisible())
-            return mainForm->windowHandle()->frameMargins();
-    return QMargins();
+    return FFrameWatch->MarginsOr(TApplication::Instance() ? TApplication::Instance()->MainForm()
+                                                           : nullptr);
 }
 
-QSize TPopupForm::OuterSize() const {
-    return size().grownBy(FrameMargins());
+QRect TPopupForm::OuterBounds() const {
+    return OuterRect(this, FrameMargins());
 }
 
 QRect TPopupForm::ArrangedFrame(const QSize& client, const QPoint& place, const QMargins& frame,
@@ -160,7 +153,7 @@ void TPopupForm::CMMouseLeave() {
     if (!FCloseOnLeave || !isVisible())
         return;
     const QPoint cursor = QCursor::pos();
-    if (!OuterRect(this, FrameMargins()).contains(cursor)) {
+    if (!OuterBounds().contains(cursor)) {
         close();
         return;
     }
@@ -185,7 +178,7 @@ void TPopupForm::timerEvent(QTimerEvent* event) {
         FCursorOnFrame.stop();
         return;
     }
-    if (!OuterRect(this, FrameMargins()).contains(cursor)) {
+    if (!OuterBounds().contains(cursor)) {
         FCursorOnFrame.stop();
         close();
     }

@@ -26,8 +26,9 @@ public:
     // the mouse leaves it.
     bool FCloseOnLeave = false;
 
-    // The outer size (frame and caption included), which is what placing and clamping work on.
-    QSize OuterSize() const;
+    // The outer rectangle (frame and caption included) with the frame the window manager told,
+    // which is what placing, clamping and the pointer's leaving work on.
+    QRect OuterBounds() const;
 
     // Sizes and places the window as it is first shown: the client size asked for (an invalid
     // size asks for the default outer size instead), then the smallest outer size, which also
