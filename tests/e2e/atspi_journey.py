@@ -125,47 +125,42 @@ class Journey:
 
     # ---- Reading the tree --------------------------------------------------------------------
 
-    def find(self, role=None, name=None, root=None, showing=None):
-        """The first object, depth first, with the role and name given."""
-        root = root or self.app
+    def _first(self, root, matches):
+        """The first object, depth first from root, that matches; an object that goes away while
+        it is read is passed over with its children."""
         stack = [root]
         while stack:
             node = stack.pop()
             if node is None:
                 continue
             try:
-                if (role is None or node.get_role() == role) and (
-                    name is None or node.get_name() == name
-                ):
-                    if showing is None or has_state(node, Atspi.StateType.SHOWING) == showing:
-                        return node
-                count = node.get_child_count()
-                stack.extend(node.get_child_at_index(i) for i in reversed(range(count)))
-            except GLib.GError:
-                continue
-        return None
-
-    def wait_find(self, role=None, name=None, root=None, showing=True, timeout=TIMEOUT):
-        return self.wait(lambda: self.find(role, name, root, showing), timeout)
-
-    def focused(self):
-        """The object that holds the keyboard focus, as the tree reports it."""
-        stack = [self.app]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
-            try:
-                states = node.get_state_set()
-                if states.contains(Atspi.StateType.FOCUSED) and states.contains(
-                    Atspi.StateType.SHOWING
-                ):
+                if matches(node):
                     return node
                 count = node.get_child_count()
                 stack.extend(node.get_child_at_index(i) for i in reversed(range(count)))
             except GLib.GError:
                 continue
         return None
+
+    def find(self, role=None, name=None, root=None, showing=None):
+        """The first object, depth first, with the role and name given."""
+        return self._first(
+            root or self.app,
+            lambda node: (role is None or node.get_role() == role)
+            and (name is None or node.get_name() == name)
+            and (showing is None or has_state(node, Atspi.StateType.SHOWING) == showing),
+        )
+
+    def wait_find(self, role=None, name=None, root=None, showing=True, timeout=TIMEOUT):
+        return self.wait(lambda: self.find(role, name, root, showing), timeout)
+
+    def focused(self):
+        """The object that holds the keyboard focus, as the tree reports it."""
+        return self._first(
+            self.app,
+            lambda node: has_state(node, Atspi.StateType.FOCUSED)
+            and has_state(node, Atspi.StateType.SHOWING),
+        )
 
     def wait_focus(self, role, name, timeout=TIMEOUT):
         """Waits until the focused object has the role and name; returns it, or None."""
