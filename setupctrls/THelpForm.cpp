@@ -4,6 +4,7 @@
 #include "SetupTypes.h"
 #include "TApplication.h"
 #include "TFrameWatch.h"
+#include "THideOnClose.h"
 #include "TRtfReader.h"
 #include "WindowFrame.h"
 
@@ -29,6 +30,7 @@ constexpr int BottomMargin = 8;
 THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("HelpForm"));
+    new THideOnClose(this);
     setWindowTitle(QStringLiteral("Instructions for Settings utility"));
     FFrameWatch = new TFrameWatch(this);
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &THelpForm::FrameChanged);

@@ -1,6 +1,7 @@
 #include "TPCIForm.h"
 
 #include "Anchors.h"
+#include "THideOnClose.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@ const QSize CloseButtonSize(73, 25);
 TPCIForm::TPCIForm(QWidget* owner, const QString& caption)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("PCIForm"));
+    new THideOnClose(this);
     setWindowTitle(caption);
     resize(320, 240);
     // The window opens on screen the moment the listing starts, before it has anything to show,

@@ -3,6 +3,7 @@
 #include "TApplication.h"
 #include "TBoardHighlight.h"
 #include "TFrameWatch.h"
+#include "THideOnClose.h"
 #include "TRadioPanel.h"
 #include "WindowFrame.h"
 #include "X11Window.h"
@@ -42,6 +43,7 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(owner),
       FFrameWatch(new TFrameWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    new THideOnClose(this);
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
 }
 

@@ -1,6 +1,7 @@
 #include "TTechForm.h"
 
 #include "Anchors.h"
+#include "THideOnClose.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@ const QRect CloseButtonBounds(165, 105, 73, 25);
 TTechForm::TTechForm(QWidget* owner, const QString& text)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TechForm"));
+    new THideOnClose(this);
     setWindowTitle(QStringLiteral("Technical Support"));
     resize(320, 240);
     CreateControls(text);

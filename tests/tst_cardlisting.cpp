@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <dlfcn.h>
 
@@ -365,12 +366,16 @@ void TestCardListing::commandAndCloseButton() {
     QVERIFY(form->isHidden());
     fixture.DisplayCommands().first()->trigger();
     QVERIFY(form->isVisible());
-    // Closing by the frame hides the window; it lives as long as the main window.
+    // Closing by the frame hides the window; it lives as long as the main window, and so does
+    // its native window.
     QPointer<TPCIForm> alive = form;
-    form->close();
+    const WId native = form->internalWinId();
+    QVERIFY(native != 0);
+    QVERIFY(form->windowHandle()->close());
     QCoreApplication::processEvents();
     QVERIFY(alive);
     QVERIFY(form->isHidden());
+    QCOMPARE(form->internalWinId(), native);
     QCOMPARE(fixture.Listing(), QString("No Card Found"));
 }
 

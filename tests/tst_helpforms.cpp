@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -374,10 +375,17 @@ void TestHelpForms::helpWindow() {
     QVERIFY(start->isDefault());
     QCOMPARE(form->focusWidget(), start);
 
-    // Closing by the frame only hides.
+    // Closing, by the program or by the frame, only hides: shown again, the window is the same
+    // native window.
     form->show();
+    const WId native = form->winId();
     QVERIFY(form->close());
     QVERIFY(form->isHidden());
+    form->show();
+    QVERIFY(form->windowHandle()->close());
+    QVERIFY(form->isHidden());
+    form->show();
+    QCOMPARE(form->internalWinId(), native);
     QCOMPARE(owner.findChild<THelpForm*>(), form);
 }
 
@@ -622,6 +630,13 @@ void TestHelpForms::techWindow() {
     QCOMPARE(memo->geometry(), QRect(0, 0, 405, 189));
     QCOMPARE(close->size(), QSize(73, 25));
     QCOMPARE(close->y(), 197);
+
+    // Closing by the frame hides; shown again, it is the same native window.
+    const WId native = form->winId();
+    QVERIFY(form->windowHandle()->close());
+    QVERIFY(form->isHidden());
+    form->show();
+    QCOMPARE(form->internalWinId(), native);
 }
 
 void TestHelpForms::techEscapePressesClose() {

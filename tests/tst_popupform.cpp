@@ -41,6 +41,8 @@ private slots:
     void KeptOnScreen_data();
     void KeptOnScreen();
     void ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned();
+    void ClosedPopupKeepsItsWindow_data();
+    void ClosedPopupKeepsItsWindow();
     void ArrangedOnTheRealFrame_data();
     void ArrangedOnTheRealFrame();
     void ArrangedAgainWhenTheFrameIsTold();
@@ -234,6 +236,53 @@ void TestPopupForm::ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned() {
     QVERIFY(!spot->Pinned());
     QCOMPARE(popup->frameGeometry(), placed);
     QCOMPARE(popup->size(), client);
+}
+
+enum class TCloseWay { Program, Frame, DoneButton, MouseLeaving };
+Q_DECLARE_METATYPE(TCloseWay)
+
+void TestPopupForm::ClosedPopupKeepsItsWindow_data() {
+    QTest::addColumn<TCloseWay>("way");
+    QTest::newRow("closed by the program") << TCloseWay::Program;
+    QTest::newRow("closed by its frame") << TCloseWay::Frame;
+    QTest::newRow("Done") << TCloseWay::DoneButton;
+    QTest::newRow("mouse leaving the spot") << TCloseWay::MouseLeaving;
+}
+
+void TestPopupForm::ClosedPopupKeepsItsWindow() {
+    // Shown again, the popup must not wait for a new native window to be built and taken in by
+    // the window manager: a close only hides it.
+    QFETCH(TCloseWay, way);
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const WId native = popup->internalWinId();
+    QVERIFY(native != 0);
+
+    switch (way) {
+    case TCloseWay::Program:
+        QVERIFY(popup->close());
+        break;
+    case TCloseWay::Frame:
+        QVERIFY(popup->windowHandle()->close());
+        break;
+    case TCloseWay::DoneButton:
+        popup->findChild<QPushButton*>(QStringLiteral("DoneButton"))->click();
+        break;
+    case TCloseWay::MouseLeaving:
+        QCursor::setPos(1, 1);
+        spot->CMMouseLeave(WParamFromPlatform);
+        break;
+    }
+    QVERIFY(popup->isHidden());
+    // The close handling ran: the group is no longer hovered.
+    QVERIFY(!spot->Hovered());
+    QCOMPARE(popup->internalWinId(), native);
+
+    spot->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->internalWinId(), native);
 }
 
 void TestPopupForm::ArrangedOnTheRealFrame_data() {

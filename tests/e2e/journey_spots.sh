@@ -38,7 +38,11 @@ e2e_move "$away_x" "$away_y" 0.8
 e2e_check "moving elsewhere closes it" e2e_wait_no_window "$POPUP" 5
 
 e2e_move "$spot_x" "$spot_y" 0.8
+first_popup=$popup
 popup=$(e2e_wait_window "$POPUP" 5)
+# Closing only hid it: shown again, it is the same X window, not one built anew.
+e2e_check "hovering again shows the same popup window ($first_popup, $popup)" \
+    test -n "$popup" -a "$popup" = "$first_popup"
 read -r qx qy qw qh < <(e2e_geometry "$popup")
 # Straight up from the spot into the popup's lower part, then out of it to the right.
 e2e_move "$spot_x" $((qy + qh - 30)) 0.2

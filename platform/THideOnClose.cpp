@@ -1,0 +1,43 @@
+#include "THideOnClose.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+
+THideOnClose::THideOnClose(QWidget* window) : QObject(window), FWindow(window) {
+    setObjectName(QStringLiteral("HideOnClose"));
+    window->installEventFilter(this);
+    WatchWindowHandle();
+}
+
+void THideOnClose::WatchWindowHandle() {
+    if (QWindow* handle = FWindow->windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool THideOnClose::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FWindow) {
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+            WatchWindowHandle();
+        return false;
+    }
+    if (watched == FWindow->windowHandle() && event->type() == QEvent::Close)
+        return CloseAsHide(event);
+    return false;
+}
+
+bool THideOnClose::CloseAsHide(QEvent* close) {
+    // The close reaches the native window first, whoever asked for it; the widget's own handling
+    // runs here instead, and the native window never sees the close that would destroy it.
+    if (FClosing)
+        return true;
+    FClosing = true;
+    QCloseEvent widgetClose;
+    QCoreApplication::sendEvent(FWindow, &widgetClose);
+    FClosing = false;
+    close->setAccepted(widgetClose.isAccepted());
+    if (widgetClose.isAccepted())
+        FWindow->hide();
+    return true;
+}
