@@ -54,8 +54,9 @@ void FilledEllipse(QPainter& painter, int left, int top, int right, int bottom,
 // A rectangle with rounded corners in left, top and exclusive right and bottom edges, each corner
 // a quarter of an ellipse cornerWidth x cornerHeight, outlined one pixel wide and filled. Decided
 // pixel by pixel from the pixel's centre, so the shape is the same on both sides and at top and
-// bottom; Qt's aliased rounded rectangle is not.
-void FramedRoundRect(QPainter& painter, int left, int top, int right, int bottom, int cornerWidth,
+// bottom; Qt's aliased rounded rectangle is not. The pixels are written straight into the image:
+// a painter call for each of them made this most of the cost of a popup's first paint.
+void FramedRoundRect(QImage& image, int left, int top, int right, int bottom, int cornerWidth,
                      int cornerHeight, const QColor& pen, const QColor& brush) {
     const double rx = cornerWidth / 2.0;
     const double ry = cornerHeight / 2.0;
@@ -70,13 +71,17 @@ void FramedRoundRect(QPainter& painter, int left, int top, int right, int bottom
         const double dy = std::max({0.0, top + ry - py, py - (bottom - ry)}) / ry;
         return dx * dx + dy * dy <= 1.0;
     };
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    const QRgb penPixel = pen.rgb();
+    const QRgb brushPixel = brush.rgb();
+    const QRect bounds = QRect(left, top, right - left, bottom - top).intersected(image.rect());
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
             if (!inside(x, y))
                 continue;
             const bool edge =
                 !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            painter.fillRect(x, y, 1, 1, edge ? pen : brush);
+            row[x] = edge ? penPixel : brushPixel;
         }
     }
 }
@@ -185,19 +190,17 @@ void TTwoJumper::DrawUpright(int width, int height) {
     const int W = width;
     const int H = height;
     FDrawBitmap = QImage(W, H, QImage::Format_RGB32);
-    QPainter painter(&FDrawBitmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-
-    painter.fillRect(0, 0, W, H, BackgroundColor());
+    FDrawBitmap.fill(BackgroundColor());
 
     const QColor fill = ColorOf(FClosed ? FJumperColor : FBaseColor);
     const QColor outline = FBorderStyle == bsSingle ? QColor(Qt::black) : fill;
-    if (FClosed) {
+    // The header base leaves one pixel of background around it.
+    if (!FClosed)
+        FramedRoundRect(FDrawBitmap, 1, 1, W - 1, H - 1, H / 2, H / 2, outline, fill);
+    QPainter painter(&FDrawBitmap);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (FClosed)
         FramedRect(painter, 0, 0, W, H, outline, fill);
-    } else {
-        // The header base leaves one pixel of background around it.
-        FramedRoundRect(painter, 1, 1, W - 1, H - 1, H / 2, H / 2, outline, fill);
-    }
 
     const int p = static_cast<int>(std::lrint(W / 3.5));
     const int c = p + 1;
