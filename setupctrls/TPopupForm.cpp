@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -30,6 +31,21 @@ const QSize DefaultOuterSize(194, 141);
 // How often the cursor is looked at while it rests on the frame of a held popup.
 constexpr int CursorOnFrameInterval = 50;
 
+// A tool window's icon is only ever drawn small, in its title bar and the window list. The
+// native window starts out with the application's icon, and a window without one of its own is
+// handed every size of it a second time: together a fifth of the work of a popup's first showing.
+// With an icon of its own, the second time costs a tenth of that.
+constexpr int LargestPopupIconSize = 64;
+
+QIcon SmallSizesOf(const QIcon& icon) {
+    QIcon small;
+    for (const QSize& size : icon.availableSizes()) {
+        if (size.width() <= LargestPopupIconSize && size.height() <= LargestPopupIconSize)
+            small.addPixmap(icon.pixmap(size));
+    }
+    return small;
+}
+
 int KeptOnScreen(int start, int length, int span) {
     if (start < 0)
         return 0;
@@ -45,6 +61,12 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     new THideOnClose(this);
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
+    SetSmallIcon();
+}
+
+void TPopupForm::SetSmallIcon() {
+    if (const QIcon small = SmallSizesOf(QApplication::windowIcon()); !small.isNull())
+        setWindowIcon(small);
 }
 
 QMargins TPopupForm::FrameMargins() const {

@@ -59,6 +59,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    void SetSmallIcon();
     void CMMouseLeave();
     void WatchCursorOnFrame();
     QMargins FrameMargins() const;

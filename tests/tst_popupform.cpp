@@ -2,6 +2,8 @@
 #include "TestMain.h"
 
 #include <QCursor>
+#include <QIcon>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -43,6 +45,7 @@ private slots:
     void ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned();
     void ClosedPopupKeepsItsWindow_data();
     void ClosedPopupKeepsItsWindow();
+    void PopupIconHasOnlyTheSmallSizes();
     void ArrangedOnTheRealFrame_data();
     void ArrangedOnTheRealFrame();
     void ArrangedAgainWhenTheFrameIsTold();
@@ -283,6 +286,25 @@ void TestPopupForm::ClosedPopupKeepsItsWindow() {
     spot->CMMouseEnter(WParamFromPlatform);
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->internalWinId(), native);
+}
+
+void TestPopupForm::PopupIconHasOnlyTheSmallSizes() {
+    QIcon application;
+    for (int side : {16, 32, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(QColor(side, 0, 0));
+        application.addPixmap(pixmap);
+    }
+    QApplication::setWindowIcon(application);
+    TBoardFixture& f = Fixture();
+    TPopupForm* popup = OpenFilterPopup(f)->Popup();
+    QApplication::setWindowIcon(QIcon());
+
+    const QList<QSize> sizes = popup->windowIcon().availableSizes();
+    QCOMPARE(sizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
+    // The same pictures, not scaled ones.
+    QCOMPARE(popup->windowIcon().pixmap(QSize(32, 32)).toImage().pixelColor(5, 5),
+             QColor(32, 0, 0));
 }
 
 void TestPopupForm::ArrangedOnTheRealFrame_data() {
