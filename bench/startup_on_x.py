@@ -15,8 +15,11 @@ when it is processed, and Xvfb's clock is CLOCK_MONOTONIC in whole milliseconds,
 script reads just before starting the program.
 
 Popup: in each utility round, from the faked motion that brings the pointer onto the filter spot to
-the popup's first image, the first time (the popup is built) and then again several times (the
-popup is only shown again), on the server's clock from the motion to the image.
+the popup's first image on screen, the first time (the popup is built) and then again several times
+(the popup is only shown again), on the server's clock from the motion to the image. An image sent
+before the window is viewable is not seen, so the one counted is the first after the popup's first
+Expose. The time is split where the program hands over to the window manager and back: the
+program's MapWindow request and the Expose that the server then delivers to it.
 
 Usage: startup_on_x.py BUILD_DIR SOURCE_DIR [ROUNDS [OTHER_SETTINGS]]
 (OTHER_SETTINGS: another build of the utility, measured in the same rounds)
@@ -36,11 +39,13 @@ import traceback
 from Xlib import display as xdisplay
 from Xlib.ext import record
 
+MAP_WINDOW = 8  # core request
 PUT_IMAGE = 72  # core request
 WARP_POINTER = 41  # core request
 SHM_PUT_IMAGE = 3  # MIT-SHM minor request
 XTEST_FAKE_INPUT = 2  # XTEST minor request
 MOTION_NOTIFY = 6
+EXPOSE = 12
 
 POPUP_TITLE = "^Manual Filter Selection$"
 HELP_TITLE = "^Instructions for Settings utility$"
@@ -48,7 +53,8 @@ SHOW_AGAIN_PER_ROUND = 5
 
 
 class Element:
-    """One recorded request: an image sent to a drawable, or a faked pointer motion."""
+    """One recorded request or event: an image sent to a drawable, a window mapped by the
+    program, an Expose delivered to it, or a faked pointer motion."""
 
     def __init__(self, server_ms, client, kind, drawable=0, width=0, height=0, x=0, y=0):
         self.server_ms = server_ms
@@ -94,12 +100,15 @@ class Recorder:
         xtest = dict(empty, ext_requests=(self.xtest.major_opcode, self.xtest.major_opcode,
                                           XTEST_FAKE_INPUT, XTEST_FAKE_INPUT))
         warp = dict(empty, core_requests=(WARP_POINTER, WARP_POINTER))
-        return [core, warp, shm, xtest]
+        mapping = dict(empty, core_requests=(MAP_WINDOW, MAP_WINDOW))
+        expose = dict(empty, delivered_events=(EXPOSE, EXPOSE))
+        return [core, warp, shm, xtest, mapping, expose]
 
     def start(self):
         self.elements = []
         self.context = self.control.record_create_context(
-            record.FromClientTime, [record.FutureClients], self._ranges())
+            record.FromClientTime | record.FromServerTime, [record.FutureClients],
+            self._ranges())
         self.control.sync()
         self.thread = threading.Thread(
             target=self.data.record_enable_context, args=(self.context, self._received),
@@ -139,6 +148,9 @@ class Recorder:
             with self.lock:
                 self.context_started = True
             return
+        if reply.category == record.FromServer:
+            self._receive_events(reply)
+            return
         if reply.category != record.FromClient:
             return
         parsed = []
@@ -162,10 +174,25 @@ class Recorder:
         with self.lock:
             self.elements.extend(parsed)
 
+    def _receive_events(self, reply):
+        # Only Expose is recorded from the server: each is its time and one 32-byte event.
+        parsed = []
+        data = reply.data
+        for offset in range(0, len(data) - 35, 36):
+            (server_ms,) = struct.unpack_from("<I", data, offset)
+            if data[offset + 4] & 0x7F == EXPOSE:
+                (window,) = struct.unpack_from("<I", data, offset + 8)
+                parsed.append(Element(server_ms, reply.id_base, "expose", window))
+        with self.lock:
+            self.elements.extend(parsed)
+
     def _parse(self, server_ms, client, major, minor, request):
         if major == PUT_IMAGE and len(request) >= 24:
             _, _, _, drawable, _, width, height, x, y = struct.unpack_from("<BBHIIHHhh", request)
             return Element(server_ms, client, "image", drawable, width, height, x, y)
+        if major == MAP_WINDOW and len(request) >= 8:
+            (window,) = struct.unpack_from("<I", request, 4)
+            return Element(server_ms, client, "map", window)
         if major == WARP_POINTER and len(request) >= 24:
             x, y = struct.unpack_from("<hh", request, 20)
             return Element(server_ms, client, "motion", x=x, y=y)
@@ -268,9 +295,26 @@ def board_position(source, main_window):
     return (int(out[0]), int(out[1])) if len(out) == 2 else None
 
 
-def time_popup(recorder, main_drawable, spot, away, popup_size=None, seconds=5):
-    """Moves the pointer away, then onto the spot; returns the popup's first image after that
-    motion and the milliseconds from the motion to it."""
+def popup_showing(elements, motion, main_drawable, popup=None):
+    """After a motion: the program's MapWindow of the popup, the first Expose of it and the first
+    image sent to it after that Expose, or None while one of them is missing."""
+    after = elements[elements.index(motion) + 1:]
+    mapped = next((e for e in after if e.kind == "map" and e.drawable != main_drawable
+                   and popup in (None, e.drawable)), None)
+    if mapped is None:
+        return None
+    after = after[after.index(mapped) + 1:]
+    exposed = next((e for e in after if e.kind == "expose" and e.drawable == mapped.drawable), None)
+    if exposed is None:
+        return None
+    after = after[after.index(exposed) + 1:]
+    image = next((e for e in after if e.kind == "image" and e.drawable == mapped.drawable), None)
+    return (mapped, exposed, image) if image is not None else None
+
+
+def time_popup(recorder, main_drawable, spot, away, popup=None, seconds=5):
+    """Moves the pointer away, then onto the spot. Returns the popup's window and, in
+    milliseconds from the motion, its MapWindow, its first Expose and its first image after it."""
     xdotool("mousemove", "--sync", str(away[0]), str(away[1]))
     # Leaving the spot closes the popup; give it and the ring time to settle.
     time.sleep(0.4)
@@ -280,22 +324,17 @@ def time_popup(recorder, main_drawable, spot, away, popup_size=None, seconds=5):
     while time.monotonic() < deadline:
         elements = recorder.snapshot()[before:]
         motion = next((e for e in elements if e.kind == "motion" and (e.x, e.y) == spot), None)
-        if motion is not None:
-            for element in elements:
-                if element.kind != "image" or elements.index(element) < elements.index(motion):
-                    continue
-                if element.drawable == main_drawable:
-                    continue
-                if popup_size is not None and (element.width, element.height) != popup_size:
-                    continue
-                return element, float((element.server_ms - motion.server_ms) & 0xFFFFFFFF)
+        showing = popup_showing(elements, motion, main_drawable, popup) if motion else None
+        if showing:
+            since = [float((e.server_ms - motion.server_ms) & 0xFFFFFFFF) for e in showing]
+            return showing[0].drawable, since
         time.sleep(0.002)
     return None, None
 
 
 def measure_popups(recorder, source, full):
     """The popup's first showing (it is built) and its showing again, timed from the motion
-    onto the filter spot."""
+    onto the filter spot: each a list of [to MapWindow, to Expose, to the image]."""
     result = {"first": [], "again": []}
     help_window = wait_window(HELP_TITLE, 10)
     if help_window:
@@ -309,21 +348,17 @@ def measure_popups(recorder, source, full):
         return result
     spot = (board[0] + 368, board[1] + 326)
     away = (board[0] + 560, board[1] + 520)
-    image, times = time_popup(recorder, full.drawable, spot, away)
-    if image is None:
+    popup, times = time_popup(recorder, full.drawable, spot, away)
+    if popup is None:
         result["note"] = "no popup image"
         return result
-    size = window_size(recorder.control, image.drawable)
-    if (image.width, image.height) != size:
-        result["note"] = (f"the popup's first image is {image.width} x {image.height}, "
-                          f"the popup {size[0]} x {size[1]}")
     result["first"].append(times)
     for _ in range(SHOW_AGAIN_PER_ROUND):
-        again, times = time_popup(recorder, full.drawable, spot, away, size)
-        if times is not None:
-            result["again"].append(times)
-        else:
+        shown, times = time_popup(recorder, full.drawable, spot, away, popup)
+        if shown is None:
             result["note"] = "the popup shown again sent no image"
+        else:
+            result["again"].append(times)
     return result
 
 
@@ -383,19 +418,21 @@ def main():
         run_on_fresh_server(source, program, False)
     times = {program: [] for _, program in programs}
     ratios = {program: [] for _, program in programs}
-    first_popup = []
-    popup_again = []
+    # The popups of every build of the utility, in the same rounds.
+    first_popup = {program: [] for _, program in programs if program != bare}
+    popup_again = {program: [] for _, program in programs if program != bare}
     sizes = set()
     for round_index in range(rounds):
         # Each round starts with another program, so that a burst of load from elsewhere falls
         # on all alike.
         shift = round_index % len(programs)
         for _, program in programs[shift:] + programs[:shift]:
-            result = run_on_fresh_server(source, program, program == utility)
+            result = run_on_fresh_server(source, program, program != bare)
             times[program].append(result["startup"])
             sizes.add(tuple(result["size"]))
-            first_popup += result.get("first", [])
-            popup_again += result.get("again", [])
+            if program != bare:
+                first_popup[program] += result.get("first", [])
+                popup_again[program] += result.get("again", [])
             if "note" in result:
                 print(f"  round {round_index + 1}: {result['note']}")
         for _, program in programs:
@@ -411,13 +448,26 @@ def main():
             line += (f"; ratio to the bare window {statistics.median(ratios[program]):.3f} "
                      f"(median of the per-round ratios)")
         print(line)
-    for label, values in (("popup, first hover (built)", first_popup),
-                          ("popup, shown again", popup_again)):
-        if values:
-            print(f"{label}, motion onto the spot to the popup's first image, {len(values)} "
-                  f"times: {describe(values)}")
-        else:
-            print(f"{label}: no figures")
+    for name, program in programs:
+        if program == bare:
+            continue
+        for label, values in (("popup, first hover (built)", first_popup[program]),
+                              ("popup, shown again", popup_again[program])):
+            print_popup(f"{name}, {label}", values)
+
+
+def print_popup(label, values):
+    if not values:
+        print(f"{label}: no figures")
+        return
+    print(f"{label}, {len(values)} times, from the motion onto the spot:")
+    to_map, to_expose, to_image = ([v[i] for v in values] for i in range(3))
+    print(f"  to the popup's first image on screen: {describe(to_image)}")
+    print(f"  of which the program, to its MapWindow: {describe(to_map)}")
+    print(f"  the window manager and server, MapWindow to Expose: "
+          f"{describe([e - m for m, e in zip(to_map, to_expose)])}")
+    print(f"  the program, Expose to the image: "
+          f"{describe([i - e for e, i in zip(to_expose, to_image)])}")
 
 
 if __name__ == "__main__":
