@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QWindow>
 
 #include <cmath>
 
@@ -275,12 +276,39 @@ bool TBoardImage::CenterInParent() {
     return true;
 }
 
-void TBoardImage::paintEvent(QPaintEvent*) {
-    if (!FDesignPosSaved) {
-        FDesignLeft = x();
-        FDesignTop = y();
-        FDesignPosSaved = true;
+void TBoardImage::RecordDesignPlace() {
+    if (FDesignPosSaved)
+        return;
+    FDesignLeft = x();
+    FDesignTop = y();
+    FDesignPosSaved = true;
+}
+
+void TBoardImage::WatchWindow() {
+    QWidget* top = window();
+    top->installEventFilter(this);
+    if (QWindow* handle = top->windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
+    // The window is about to paint: the panel takes its place first, so that the paint finds it
+    // there. Moved during its own paint, it would be painted at its old place first, handed to
+    // the window system so, and painted again, the first frame showing the photograph off centre.
+    const QWidget* top = window();
+    const bool exposed = event->type() == QEvent::Expose && watched == top->windowHandle() &&
+                         top->windowHandle()->isExposed();
+    const bool updating = event->type() == QEvent::UpdateRequest && watched == top;
+    if ((exposed || updating) && isVisible()) {
+        RecordDesignPlace();
+        if (FCenterOnForm && !Designing())
+            CenterInParent();
     }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TBoardImage::paintEvent(QPaintEvent*) {
+    RecordDesignPlace();
     // A paint that moved the panel was clipped to its old place: it paints again in full.
     if (FCenterOnForm && !Designing() && CenterInParent())
         update();
@@ -319,6 +347,8 @@ bool TBoardImage::event(QEvent* event) {
         StartTour();
         return true;
     }
+    if (event->type() == QEvent::Show)
+        WatchWindow();
     return QWidget::event(event);
 }
 

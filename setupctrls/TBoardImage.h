@@ -92,10 +92,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void DesigningChanged() override { update(); }
 
 private:
+    void RecordDesignPlace();
+    void WatchWindow();
     void PaintDesignOutline(QPainter& painter) const;
     void HoldAutoSize();
     void LoadDesignPicture();

@@ -23,6 +23,19 @@ void SetGraphic(TBoardImage& board, const QImage& image,
 }
 
 // Paints the panel's parent window once, as the first paint at run time would.
+// Where a widget stood each time a paint reached it.
+class TPaintPlaces : public QObject {
+public:
+    QList<QPoint> Places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            Places.append(static_cast<QWidget*>(watched)->pos());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void PaintOnce(QWidget& window) {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -85,10 +98,18 @@ private slots:
         board->SetAutoSize(false);
         board->setGeometry(134, 34, 600, 553);
         SetGraphic(*board, Gradient(600, 553));
+        TPaintPlaces painted;
+        board->installEventFilter(&painted);
         PaintOnce(window);
         QCOMPARE(board->DesignLeft(), 134);
         QCOMPARE(board->DesignTop(), 34);
         QCOMPARE(board->pos(), expected);
+        // It has taken its place before the window's first paint reached it: no frame shows it
+        // at the designed place.
+        QVERIFY(!painted.Places.isEmpty());
+        for (const QPoint& place : painted.Places)
+            QCOMPARE(place, expected);
+        board->removeEventFilter(&painted);
         // Later paints centre again but never record the design place anew.
         parent->resize(parentSize + QSize(100, 50));
         board->repaint();
