@@ -4,7 +4,8 @@
 # New inputs go to <build>/corpus/<target>/, so the seed corpus in the repository stays as it is;
 # a crash leaves its input in <build>/crashes/<target>/ to be kept as a regression case.
 # fuzz/<target>.dict, where present, is the target's dictionary, and fuzz/<target>.options holds
-# further libFuzzer flags for it, one a line ('#' starts a comment).
+# further libFuzzer flags for it, one a line ('#' starts a comment). FUZZ_SEGMENT_RUNS (default
+# 1,000,000) bounds the inputs one fuzzer process runs before the next takes over.
 #
 #   fuzz/run-fuzzers.sh <build-dir> <seconds> [target...]
 set -euo pipefail
@@ -27,6 +28,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_s
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+SEGMENT_RUNS=${FUZZ_SEGMENT_RUNS:-1000000}
 
 for target in "${targets[@]}"; do
     binary=$build/bin/$target
@@ -48,7 +50,16 @@ for target in "${targets[@]}"; do
         "$binary" -rss_limit_mb=2048 "${kept[@]}"
     fi
 
+    # A process that has run a million inputs starts afresh from the corpus it has built. The
+    # RTF target grows by about 0.12 KB an input with nothing leaked (3,000,000 runs of
+    # fuzz_rtfreader: 365 MB after the first million, 584 MB at the end, LeakSanitizer silent),
+    # so one process fuzzing for some hours would reach the RSS limit and report an
+    # out-of-memory finding that is none.
     echo "== $target: fuzzing for ${seconds}s"
-    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$crashes/" "${extra[@]}" "$work" "$here/corpus/$target"
+    deadline=$((SECONDS + seconds))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        "$binary" -max_total_time=$((deadline - SECONDS)) -runs="$SEGMENT_RUNS" -timeout=10 \
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" "${extra[@]}" \
+            "$work" "$here/corpus/$target"
+    done
 done
