@@ -295,12 +295,11 @@ def board_position(source, main_window):
     return (int(out[0]), int(out[1])) if len(out) == 2 else None
 
 
-def popup_showing(elements, motion, main_drawable, popup=None):
+def popup_showing(elements, motion, main_drawable):
     """After a motion: the program's MapWindow of the popup, the first Expose of it and the first
     image sent to it after that Expose, or None while one of them is missing."""
     after = elements[elements.index(motion) + 1:]
-    mapped = next((e for e in after if e.kind == "map" and e.drawable != main_drawable
-                   and popup in (None, e.drawable)), None)
+    mapped = next((e for e in after if e.kind == "map" and e.drawable != main_drawable), None)
     if mapped is None:
         return None
     after = after[after.index(mapped) + 1:]
@@ -312,7 +311,7 @@ def popup_showing(elements, motion, main_drawable, popup=None):
     return (mapped, exposed, image) if image is not None else None
 
 
-def time_popup(recorder, main_drawable, spot, away, popup=None, seconds=5):
+def time_popup(recorder, main_drawable, spot, away, seconds=5):
     """Moves the pointer away, then onto the spot. Returns the popup's window and, in
     milliseconds from the motion, its MapWindow, its first Expose and its first image after it."""
     xdotool("mousemove", "--sync", str(away[0]), str(away[1]))
@@ -324,7 +323,7 @@ def time_popup(recorder, main_drawable, spot, away, popup=None, seconds=5):
     while time.monotonic() < deadline:
         elements = recorder.snapshot()[before:]
         motion = next((e for e in elements if e.kind == "motion" and (e.x, e.y) == spot), None)
-        showing = popup_showing(elements, motion, main_drawable, popup) if motion else None
+        showing = popup_showing(elements, motion, main_drawable) if motion else None
         if showing:
             since = [float((e.server_ms - motion.server_ms) & 0xFFFFFFFF) for e in showing]
             return showing[0].drawable, since
@@ -354,7 +353,8 @@ def measure_popups(recorder, source, full):
         return result
     result["first"].append(times)
     for _ in range(SHOW_AGAIN_PER_ROUND):
-        shown, times = time_popup(recorder, full.drawable, spot, away, popup)
+        # Any window but the main one: a build that rebuilds the popup's window maps a new one.
+        shown, times = time_popup(recorder, full.drawable, spot, away)
         if shown is None:
             result["note"] = "the popup shown again sent no image"
         else:
