@@ -2,6 +2,7 @@
 
 #include "SetupTypes.h"
 #include "TComponentState.h"
+#include "TNamedReference.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 
@@ -42,7 +43,7 @@ public:
     void LinkRadioPanel(TRadioPanel* value);
     // The panel by component name, as a layout stores it; kept as a name until the layout's
     // references are resolved, or in a designer resolved at once.
-    QString RadioPanelName() const;
+    QString RadioPanelName() const { return FRadioPanel.Name(); }
     void SetRadioPanelName(const QString& value);
     void ResolveReferences();
     QString Title() const { return FTitle; }
@@ -153,8 +154,7 @@ private:
     bool FSetUpDone = false;
     bool FCreatePopup = true;
     bool FPinned = false;
-    QPointer<TRadioPanel> FRadioPanel;
-    QString FPendingRadioPanel;
+    TNamedReference<TRadioPanel> FRadioPanel;
     bool FActive = false;
     bool FPressed = false;
     // The pinned state screen readers were last told of.

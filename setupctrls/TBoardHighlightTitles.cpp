@@ -53,11 +53,11 @@ TBoardHighlight* TBoardHighlight::FindConflict(const TRadioPanel* value) const {
 }
 
 void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
-    FPendingRadioPanel.clear();
+    FRadioPanel.SetPendingName(QString());
     if (FRadioPanel == value)
         return;
     if (!value) {
-        FRadioPanel = nullptr;
+        FRadioPanel.Set(nullptr);
         return;
     }
     // A panel belongs to one group only; at run time a conflicting assignment is refused
@@ -73,7 +73,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
         }
         return;
     }
-    FRadioPanel = value;
+    FRadioPanel.Set(value);
     if (Designing() && !Loading())
         AskToSynchronize(value);
 }
@@ -95,12 +95,6 @@ void TBoardHighlight::AskToSynchronize(TRadioPanel* value) {
     }
 }
 
-QString TBoardHighlight::RadioPanelName() const {
-    if (!FPendingRadioPanel.isEmpty())
-        return FPendingRadioPanel;
-    return FRadioPanel ? FRadioPanel->objectName() : QString();
-}
-
 void TBoardHighlight::SetRadioPanelName(const QString& value) {
     if (value == RadioPanelName())
         return;
@@ -114,12 +108,12 @@ void TBoardHighlight::SetRadioPanelName(const QString& value) {
             SetRadioPanel(panel);
         return;
     }
-    FPendingRadioPanel = value;
+    FRadioPanel.SetPendingName(value);
 }
 
 void TBoardHighlight::ResolveReferences() {
     // The stored form's links are tested against each other, but nothing is asked.
-    if (auto* panel = FindComponent<TRadioPanel>(this, FPendingRadioPanel)) {
+    if (auto* panel = FindComponent<TRadioPanel>(this, FRadioPanel.PendingName())) {
         const bool wasLoading = Loading();
         SetLoading(true);
         SetRadioPanel(panel);
@@ -128,7 +122,5 @@ void TBoardHighlight::ResolveReferences() {
 }
 
 void TBoardHighlight::LinkRadioPanel(TRadioPanel* value) {
-    FPendingRadioPanel.clear();
-    if (FRadioPanel != value)
-        FRadioPanel = value;
+    FRadioPanel.Set(value);
 }

@@ -23,42 +23,20 @@ TBoardImage::TBoardImage(QWidget* parent)
 
 TBoardImage::~TBoardImage() = default;
 
-void TBoardImage::SetFirst(TBoardHighlight* value) {
-    FPendingFirst.clear();
-    FFirst = value;
-}
-
-void TBoardImage::SetMenu(QMenuBar* value) {
-    FPendingMenu.clear();
-    FMenu = value;
-}
-
-QString TBoardImage::FirstName() const {
-    if (!FPendingFirst.isEmpty())
-        return FPendingFirst;
-    return FFirst ? FFirst->objectName() : QString();
-}
-
 void TBoardImage::SetFirstName(const QString& value) {
     if (value == FirstName())
         return;
-    SetFirst(nullptr);
-    FPendingFirst = value;
+    FFirst.Set(nullptr);
+    FFirst.SetPendingName(value);
     if (Designing() && !Loading())
         ResolveReferences();
-}
-
-QString TBoardImage::MenuName() const {
-    if (!FPendingMenu.isEmpty())
-        return FPendingMenu;
-    return FMenu ? FMenu->objectName() : QString();
 }
 
 void TBoardImage::SetMenuName(const QString& value) {
     if (value == MenuName())
         return;
-    SetMenu(nullptr);
-    FPendingMenu = value;
+    FMenu.Set(nullptr);
+    FMenu.SetPendingName(value);
     if (Designing() && !Loading())
         ResolveReferences();
 }
@@ -68,10 +46,10 @@ void TBoardImage::ResolveReferences() {
     if (Designing() && !FPicture->HasGraphic() && !FPictureSource.isEmpty())
         LoadDesignPicture();
     // A name that names nothing (yet) is kept, so that the layout keeps it as written.
-    if (auto* first = FindComponent<TBoardHighlight>(this, FPendingFirst))
-        SetFirst(first);
-    if (auto* menu = FindComponent<QMenuBar>(this, FPendingMenu))
-        SetMenu(menu);
+    if (auto* first = FindComponent<TBoardHighlight>(this, FFirst.PendingName()))
+        FFirst.Set(first);
+    if (auto* menu = FindComponent<QMenuBar>(this, FMenu.PendingName()))
+        FMenu.Set(menu);
 }
 
 void TBoardImage::SetPictureSource(const QString& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TComponentState.h"
+#include "TNamedReference.h"
 #include "TPicture.h"
 
 #include <QPointer>
@@ -34,14 +35,14 @@ public:
     ~TBoardImage() override;
 
     TBoardHighlight* First() const { return FFirst; }
-    void SetFirst(TBoardHighlight* value);
+    void SetFirst(TBoardHighlight* value) { FFirst.Set(value); }
     QMenuBar* Menu() const { return FMenu; }
-    void SetMenu(QMenuBar* value);
+    void SetMenu(QMenuBar* value) { FMenu.Set(value); }
     // The references by component name, as a layout stores them. A name is kept until the
     // layout's references are resolved; in a designer it is resolved at once.
-    QString FirstName() const;
+    QString FirstName() const { return FFirst.Name(); }
     void SetFirstName(const QString& value);
-    QString MenuName() const;
+    QString MenuName() const { return FMenu.Name(); }
     void SetMenuName(const QString& value);
     void ResolveReferences();
     bool CenterOnForm() const { return FCenterOnForm; }
@@ -120,12 +121,10 @@ private:
     bool FPainting = false;
     double FAspect = 1.0;
     bool FScale = true;
-    QPointer<QMenuBar> FMenu;
+    TNamedReference<QMenuBar> FMenu;
     bool FCenterOnForm = true;
     bool FDesignPosSaved = false;
-    QPointer<TBoardHighlight> FFirst;
-    QString FPendingFirst;
-    QString FPendingMenu;
+    TNamedReference<TBoardHighlight> FFirst;
     QString FPictureSource;
     int FDesignLeft = 0;
     int FDesignTop = 0;

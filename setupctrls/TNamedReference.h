@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+// A reference to another component of a form, which a layout stores by that component's name.
+// The name is kept as written until a component of that name is found, so that a layout read
+// before all its components exist keeps its references; until then it is what the reference
+// reports as its name. Like a plain reference it owns nothing, and it lets go of a component
+// that is destroyed.
+template <class T> class TNamedReference {
+public:
+    T* Get() const { return FTarget; }
+    operator T*() const { return FTarget; }
+    T* operator->() const { return FTarget; }
+
+    // Refers to the component itself; a name still waiting is dropped.
+    void Set(T* value) {
+        FPendingName.clear();
+        FTarget = value;
+    }
+    // The name waiting to be resolved, or else the name of the component referred to.
+    QString Name() const {
+        if (!FPendingName.isEmpty())
+            return FPendingName;
+        return FTarget ? FTarget->objectName() : QString();
+    }
+    const QString& PendingName() const { return FPendingName; }
+    void SetPendingName(const QString& value) { FPendingName = value; }
+
+private:
+    QPointer<T> FTarget;
+    QString FPendingName;
+};
