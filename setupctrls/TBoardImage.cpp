@@ -23,22 +23,22 @@ TBoardImage::TBoardImage(QWidget* parent)
 
 TBoardImage::~TBoardImage() = default;
 
-void TBoardImage::SetFirstName(const QString& value) {
-    if (value == FirstName())
+template <class T>
+void TBoardImage::SetReferenceName(TNamedReference<T>& reference, const QString& value) {
+    if (value == reference.Name())
         return;
-    FFirst.Set(nullptr);
-    FFirst.SetPendingName(value);
+    reference.Set(nullptr);
+    reference.SetPendingName(value);
     if (Designing() && !Loading())
         ResolveReferences();
 }
 
+void TBoardImage::SetFirstName(const QString& value) {
+    SetReferenceName(FFirst, value);
+}
+
 void TBoardImage::SetMenuName(const QString& value) {
-    if (value == MenuName())
-        return;
-    FMenu.Set(nullptr);
-    FMenu.SetPendingName(value);
-    if (Designing() && !Loading())
-        ResolveReferences();
+    SetReferenceName(FMenu, value);
 }
 
 void TBoardImage::ResolveReferences() {

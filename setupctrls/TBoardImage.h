@@ -98,6 +98,8 @@ protected:
     void DesigningChanged() override { update(); }
 
 private:
+    // A reference named anew lets go of its component; a designer resolves the name at once.
+    template <class T> void SetReferenceName(TNamedReference<T>& reference, const QString& value);
     void RecordDesignPlace();
     void WatchWindow();
     void PaintDesignOutline(QPainter& painter) const;
