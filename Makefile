@@ -14,7 +14,8 @@ XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 # desktop data and of the package.
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
-                 dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6
+                 dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6 \
+                 xfwm4 metacity icewm libxrandr-dev
 # What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
 # watches the images a program sends.
 BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib
