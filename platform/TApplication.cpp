@@ -69,6 +69,18 @@ void TApplication::RunIdleHandler() {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        FKeyboardInUse = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        FKeyboardInUse = false;
+        break;
+    default:
+        break;
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -77,6 +89,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ShowException(tr("Unknown error"));
     }
     return false;
+}
+
+bool TApplication::KeyboardInUseNow() {
+    const TApplication* application = Instance();
+    return application && application->KeyboardInUse();
 }
 
 void TApplication::ShowException(const QString& message) {
@@ -101,7 +118,11 @@ int TApplication::AskAnyApplication(const TMessageBoxRequest& request) {
 }
 
 int TApplication::ShowRealMessageBox(const TMessageBoxRequest& request) {
-    QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons);
+    // Over the main window, the box opens centred on it and on its monitor, where the user looks.
+    const TApplication* application = Instance();
+    QWidget* mainForm = application ? application->MainForm() : nullptr;
+    QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
+                    mainForm && mainForm->isVisible() ? mainForm : nullptr);
     if (request.DefaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.DefaultButton);
     box.setWindowModality(Qt::ApplicationModal);

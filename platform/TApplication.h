@@ -46,6 +46,12 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Whether the user's last input was a key rather than the pointer. Focus marks follow it: a
+    // window opened or left with a key shows where the focus is, one opened by a hand on the
+    // mouse does not, as the desktop's own windows behave.
+    bool KeyboardInUse() const { return FKeyboardInUse; }
+    static bool KeyboardInUseNow();
+
 protected:
     bool event(QEvent* event) override;
 
@@ -59,4 +65,5 @@ private:
     bool FIdlePosted = false;
     QPointer<QWidget> FMainForm;
     TMessageBoxHandler FMessageBoxHandler;
+    bool FKeyboardInUse = false;
 };

@@ -28,6 +28,9 @@ bool TRestoredBounds::eventFilter(QObject* watched, QEvent* event) {
     if (watched != FWindow || FApplied)
         return false;
     switch (event->type()) {
+    case QEvent::Show:
+        RememberMonitor();
+        break;
     case QEvent::WindowStateChange: {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if ((change->oldState() & Qt::WindowMaximized) && !(FWindow->windowState() & NotNormal))
@@ -36,6 +39,7 @@ bool TRestoredBounds::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Move:
     case QEvent::Resize:
+        RememberMonitor();
         // The window manager restores the window in steps of its own; the designed bounds go
         // on top of its last one.
         if (FSettle.isActive())
@@ -47,12 +51,29 @@ bool TRestoredBounds::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void TRestoredBounds::RememberMonitor() {
+    if (!(FWindow->windowState() & Qt::WindowMaximized))
+        return;
+    const TMainPlace place = TMainPlace::Of(FWindow);
+    FMonitor = place.Monitor.Geometry;
+    FWorkArea = place.Monitor.WorkArea;
+}
+
+QRect TRestoredBounds::OnMonitor(const QRect& bounds, const QRect& monitor, const QRect& workArea) {
+    if (workArea.isEmpty())
+        return bounds;
+    const QRect restored(bounds.topLeft() + monitor.topLeft(),
+                         bounds.size().boundedTo(workArea.size()));
+    return QRect(TMainPlace::KeptOn(restored, workArea), restored.size());
+}
+
 void TRestoredBounds::Apply() {
     if (!FWindow || FApplied || (FWindow->windowState() & NotNormal))
         return;
     FApplied = true;
     const QMargins frame =
         FWindow->windowHandle() ? FWindow->windowHandle()->frameMargins() : QMargins();
-    FWindow->resize(FBounds.size().shrunkBy(frame));
-    MoveFrameTo(FWindow, FBounds.topLeft());
+    const QRect bounds = OnMonitor(FBounds, FMonitor, FWorkArea);
+    FWindow->resize(bounds.size().shrunkBy(frame));
+    MoveFrameTo(FWindow, bounds.topLeft());
 }

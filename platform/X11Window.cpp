@@ -47,6 +47,21 @@ void ShowCaptionAsIs(QWidget* window) {
     xcb_flush(connection);
 }
 
+bool PointerButtonHeld() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return QGuiApplication::mouseButtons() != Qt::NoButton;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    constexpr uint16_t AnyButton =
+        XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+    const bool held = reply && (reply->mask & AnyButton);
+    std::free(reply);
+    return held;
+}
+
 void MoveFrameTo(QWidget* window, const QPoint& corner) {
     xcb_connection_t* connection = ConnectionOf(window);
     const xcb_atom_t moveResize =

@@ -16,6 +16,11 @@ std::uint32_t X11Atom(const char* name);
 // the window's X11 properties, after Qt has written its own. Elsewhere it does nothing.
 void ShowCaptionAsIs(QWidget* window);
 
+// Whether a pointer button is held down. While the window manager moves or resizes a window it
+// holds the pointer, and the program is told of neither the button nor the motion; the X server
+// still knows the button. Elsewhere it is what Qt knows.
+bool PointerButtonHeld();
+
 // Asks the window manager to put the window's outer (frame) corner at `corner`, as a program's own
 // move: the window's frame must be known.
 void MoveFrameTo(QWidget* window, const QPoint& corner);

@@ -3,6 +3,7 @@
 
 #include "RenderRing.h"
 #include "TBoardImage.h"
+#include "TLeaveGrace.h"
 #include "TPopupForm.h"
 #include "TVisualOrderAccessible.h"
 
@@ -12,8 +13,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TBoardHighlight::TBoardHighlight(QWidget* parent) : QWidget(parent) {
+TBoardHighlight::TBoardHighlight(QWidget* parent)
+    : QWidget(parent),
+      FLeaveGrace(new TLeaveGrace([this] { return GroupOpenPopupBounds(); },
+                                  [this] { CMMouseLeave(WParamFromPlatform); }, this)) {
     resize(65, 65);
+    // Where the pointer last was on the spot tells which way it leaves.
+    setMouseTracking(true);
     // Every spot can be reached without a mouse; Space and Enter act as its click.
     setFocusPolicy(Qt::StrongFocus);
     // The stored type starts at htOptions, so this write takes effect and sets colour and levels.
@@ -175,14 +181,57 @@ void TBoardHighlight::PaintFocusMark(QPainter& painter) const {
 // ---- Mouse ----------------------------------------------------------------------------------
 
 // A form being edited in a designer opens no popup windows: the pointer there arranges controls.
-void TBoardHighlight::enterEvent(QEnterEvent*) {
-    if (!Designing())
-        CMMouseEnter(WParamFromPlatform);
+void TBoardHighlight::enterEvent(QEnterEvent* event) {
+    FPointer = event->globalPosition().toPoint();
+    FPointerSeen = true;
+    if (Designing())
+        return;
+    // Back on the group before the popup was reached: the pointer never left it.
+    for (TBoardHighlight* member : Group())
+        member->FLeaveGrace->Cancel();
+    CMMouseEnter(WParamFromPlatform);
+}
+
+void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
+    FPointer = event->globalPosition().toPoint();
+    FPointerSeen = true;
+    QWidget::mouseMoveEvent(event);
 }
 
 void TBoardHighlight::leaveEvent(QEvent*) {
-    if (!Designing())
+    const bool towardPopup = !Designing() && LeavingTowardPopup();
+    FPointerSeen = false;
+    if (Designing())
+        return;
+    if (towardPopup)
+        FLeaveGrace->Start();
+    else
         CMMouseLeave(WParamFromPlatform);
+}
+
+TPopupForm* TBoardHighlight::GroupOpenPopup() const {
+    for (const TBoardHighlight* member : Group()) {
+        if (member->FPopup && member->FPopup->isVisible() && !member->FPinned)
+            return member->FPopup;
+    }
+    return nullptr;
+}
+
+QRect TBoardHighlight::GroupOpenPopupBounds() const {
+    const TPopupForm* popup = GroupOpenPopup();
+    return popup ? popup->OuterBounds() : QRect();
+}
+
+bool TBoardHighlight::LeavingTowardPopup() const {
+    if (!FHovered)
+        return false;
+    const QRect target = GroupOpenPopupBounds();
+    const QPoint cursor = QCursor::pos();
+    // Already inside, the popup is held at once.
+    if (target.isEmpty() || target.contains(cursor))
+        return false;
+    const QPoint from = FPointerSeen ? FPointer : mapToGlobal(rect().center());
+    return TLeaveGrace::HeadingToward(from, cursor, target);
 }
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 class QAction;
 class QMenu;
 class QPainter;
+class TLeaveGrace;
 #include <QMenuBar>
 
 // A highlight spot: an elliptical glowing ring over one feature of the card photograph. Hovering
@@ -108,6 +109,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -127,6 +129,10 @@ private:
     QImage CaptureUnderSpot(qreal ratio) const;
     TBoardHighlight* FindConflict(const TRadioPanel* value) const;
     void AskToSynchronize(TRadioPanel* value);
+
+    TPopupForm* GroupOpenPopup() const;
+    QRect GroupOpenPopupBounds() const;
+    bool LeavingTowardPopup() const;
 
     void BuildPopup();
     void BuildPopupChildren();
@@ -159,4 +165,8 @@ private:
     bool FPressed = false;
     // The pinned state screen readers were last told of.
     bool FAnnouncedPinned = false;
+    // Where the pointer was last seen on the spot, in screen coordinates.
+    QPoint FPointer;
+    bool FPointerSeen = false;
+    TLeaveGrace* FLeaveGrace;
 };

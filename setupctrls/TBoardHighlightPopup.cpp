@@ -17,9 +17,7 @@ void TBoardHighlight::ShowPopup() {
     if (FPopup) {
         if (FPopup->isHidden())
             FPinned = false;
-        FPopup->show();
-        FPopup->raise();
-        FPopup->activateWindow();
+        FPopup->ShowInFront();
         return;
     }
     // The group's popup may belong to another member, which opens it when the forwarded entry
@@ -67,16 +65,16 @@ void TBoardHighlight::BuildPopup() {
     }
     BuildPopupChildren();
     // Showing it gives its first control the focus.
-    FPopup->show();
-    FPopup->raise();
-    FPopup->activateWindow();
+    FPopup->ShowInFront();
 }
 
 QPoint TBoardHighlight::PopupPlace(int panelLeft, int panelTop) const {
     QWidget* board = parentWidget();
     if (!board)
         return QPoint(0, 0);
-    // Client coordinates of the board are taken as screen coordinates, without conversion.
+    // The board's place in the main window's client area, taken relative to the main window's
+    // outer corner (the popup adds that corner): maximised at a monitor's origin that corner is
+    // the screen's, and a restored or moved window keeps its popups beside their spots.
     if (FRadioPanel && ParentIsBoard()) {
         const auto* image = static_cast<const TBoardImage*>(board);
         return QPoint(board->x() - (image->DesignLeft() - panelLeft),

@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TFrameWatch.h"
 #include "THideOnClose.h"
+#include "TMainPlace.h"
 #include "TRtfReader.h"
 #include "WindowFrame.h"
 
@@ -14,7 +15,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -37,8 +37,8 @@ THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
     resize(320, 240);
     CreateControls(helpRtf);
     ArrangeControls();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    ScaleToScreen(screen ? screen->geometry().size() : QSize());
+    // Scaled for the monitor the user has the main window on, where the window opens.
+    ScaleToScreen(TMainPlace::Of(MainForm()).Monitor.Geometry.size());
 }
 
 void THelpForm::CreateControls(const QByteArray& helpRtf) {
@@ -97,6 +97,12 @@ void THelpForm::ScaleToScreen(const QSize& screenSize) {
                         static_cast<int>(std::lrint(height() * factor))));
 }
 
+QPoint THelpForm::CentredCorner(const QSize& own, const QSize& mainSize, const TMainPlace& main) {
+    const QPoint centred(main.Origin.x() + (mainSize.width() - own.width()) / 2,
+                         main.Origin.y() + (mainSize.height() - own.height()) / 2);
+    return main.KeptOnWorkArea(QRect(centred, own));
+}
+
 double THelpForm::ScreenScale(const QSize& screenSize) {
     const double factor = std::min(screenSize.height() / 450.0, screenSize.width() / 800.0);
     return std::max(factor, 1.0);
@@ -147,10 +153,8 @@ void THelpForm::CenterOnMainForm() {
     const QWidget* mainForm = MainForm();
     if (!mainForm)
         return;
-    const QRect outer = mainForm->frameGeometry();
-    const QSize own = size().grownBy(FrameMargins());
-    FCentredAt = QPoint(std::max(0, outer.x() + (outer.width() - own.width()) / 2),
-                        std::max(0, outer.y() + (outer.height() - own.height()) / 2));
+    FCentredAt = CentredCorner(size().grownBy(FrameMargins()), mainForm->frameGeometry().size(),
+                               TMainPlace::Of(mainForm));
     PlaceOuterCorner(this, FCentredAt, FrameMargins());
     FCentredClient = geometry().topLeft();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+struct TMainPlace;
 class QPushButton;
 class QTextEdit;
 class TFrameWatch;
@@ -26,6 +27,9 @@ public:
     void ScaleToScreen(const QSize& screenSize);
     // Larger screens get a larger window, never a smaller one than designed.
     static double ScreenScale(const QSize& screenSize);
+    // The outer corner of a window of outer size `own` centred on the main window's outer
+    // rectangle (`main`'s origin and `mainSize`), kept on the work area of its monitor.
+    static QPoint CentredCorner(const QSize& own, const QSize& mainSize, const TMainPlace& main);
 
     // Where the main window keeps its controls: a main window's central widget, or the window
     // itself when it is a plain widget. None while there is no main window.

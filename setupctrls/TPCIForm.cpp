@@ -1,6 +1,7 @@
 #include "TPCIForm.h"
 
 #include "Anchors.h"
+#include "TBesideMainForm.h"
 #include "THideOnClose.h"
 
 #include <QKeyEvent>
@@ -17,6 +18,7 @@ TPCIForm::TPCIForm(QWidget* owner, const QString& caption)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("PCIForm"));
     new THideOnClose(this);
+    new TBesideMainForm(this);
     setWindowTitle(caption);
     resize(320, 240);
     // The window opens on screen the moment the listing starts, before it has anything to show,

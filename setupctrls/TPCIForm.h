@@ -7,8 +7,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The installed-cards window: one line per card the driver found, and a Close button that Esc
-// presses. It stays on top and opens where the window system puts it, at the moment it is made;
-// closing it by its frame only hides it.
+// presses. It stays on top and opens over the main window's client area, at the moment it is
+// made; closing it by its frame only hides it.
 class TPCIForm : public QWidget {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "TBoardHighlight.h"
 #include "TFrameWatch.h"
 #include "THideOnClose.h"
+#include "TMainPlace.h"
 #include "TRadioPanel.h"
 #include "WindowFrame.h"
 #include "X11Window.h"
@@ -21,13 +22,16 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <climits>
-
 namespace {
 // The smallest outer size of a popup, and the outer size of one without an option panel.
 constexpr int MinOuterWidth = 194;
 constexpr int MinOuterHeight = 122;
 const QSize DefaultOuterSize(194, 141);
+// A small caption with a close box only: a popup is moved, sized and closed, never minimised or
+// maximised. A minimised tool window has no taskbar entry to come back from.
+constexpr Qt::WindowFlags PopupFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
+                                       Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowCloseButtonHint;
 // How often the cursor is looked at while it rests on the frame of a held popup.
 constexpr int CursorOnFrameInterval = 50;
 
@@ -45,19 +49,10 @@ QIcon SmallSizesOf(const QIcon& icon) {
     }
     return small;
 }
-
-int KeptOnScreen(int start, int length, int span) {
-    if (start < 0)
-        return 0;
-    if (start + length > span)
-        return span - length;
-    return start;
-}
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(owner),
-      FFrameWatch(new TFrameWatch(this)) {
+    : QWidget(owner, PopupFlags), FHighlight(owner), FFrameWatch(new TFrameWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     new THideOnClose(this);
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
@@ -79,12 +74,10 @@ QRect TPopupForm::OuterBounds() const {
 }
 
 QRect TPopupForm::ArrangedFrame(const QSize& client, const QPoint& place, const QMargins& frame,
-                                const QSize& screen) {
+                                const TMainPlace& main) {
     QSize outer = client.isValid() ? client.grownBy(frame) : DefaultOuterSize;
     outer = outer.expandedTo(QSize(MinOuterWidth, MinOuterHeight));
-    return QRect(QPoint(KeptOnScreen(place.x(), outer.width(), screen.width()),
-                        KeptOnScreen(place.y(), outer.height(), screen.height())),
-                 outer);
+    return QRect(main.KeptOnWorkArea(QRect(main.Origin + place, outer)), outer);
 }
 
 void TPopupForm::Arrange(const QSize& client, const QPoint& place) {
@@ -95,9 +88,9 @@ void TPopupForm::Arrange(const QSize& client, const QPoint& place) {
 }
 
 void TPopupForm::ApplyArrangement(const QMargins& frame) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize span = screen ? screen->geometry().size() : QSize(INT_MAX / 2, INT_MAX / 2);
-    const QRect outer = ArrangedFrame(FRequestedClient, FRequestedPlace, frame, span);
+    const TApplication* application = TApplication::Instance();
+    const TMainPlace main = TMainPlace::Of(application ? application->MainForm() : nullptr);
+    const QRect outer = ArrangedFrame(FRequestedClient, FRequestedPlace, frame, main);
     const QSize client = outer.size().shrunkBy(frame);
     // The minimum goes first: a window larger than its new minimum could not shrink to it.
     setMinimumSize(0, 0);
@@ -177,6 +170,12 @@ void TPopupForm::CMMouseLeave() {
     if (!FCloseOnLeave || !isVisible())
         return;
     const QPoint cursor = QCursor::pos();
+    // A button held down is the user taking the window by its frame to move or size it: the
+    // window follows the pointer only after the move, so the rectangle lags behind it.
+    if (PointerButtonHeld()) {
+        WatchCursorOnFrame();
+        return;
+    }
     if (!OuterBounds().contains(cursor)) {
         close();
         return;
@@ -202,6 +201,8 @@ void TPopupForm::timerEvent(QTimerEvent* event) {
         FCursorOnFrame.stop();
         return;
     }
+    if (PointerButtonHeld())
+        return;
     if (!OuterBounds().contains(cursor)) {
         FCursorOnFrame.stop();
         close();
@@ -222,8 +223,9 @@ void TPopupForm::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     RememberReturnFocus();
-    // Focus marks show from the start, so the focused control is seen without a Tab first.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    // Opened with a key, focus marks show from the start, so the focused control is seen without
+    // a Tab first; opened by a hand on the mouse, they wait for the keyboard, as elsewhere.
+    setAttribute(Qt::WA_KeyboardFocusChange, TApplication::KeyboardInUseNow());
     if (QWidget* first = FirstControl())
         first->setFocus(Qt::OtherFocusReason);
 }
@@ -250,7 +252,36 @@ QWidget* TPopupForm::FirstControl() const {
     return findChild<QWidget*>(QStringLiteral("StatusMemo"));
 }
 
+void TPopupForm::BringBack() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void TPopupForm::ShowInFront() {
+    show();
+    BringBack();
+    raise();
+    activateWindow();
+}
+
+void TPopupForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A window manager may still minimise a tool window from its own menu or keys, and nothing
+    // would bring it back: it has no taskbar entry. Off the screen it counts as closed, so its
+    // menu item's check mark and its spots' rings say so, and the spot opens it again.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
+        QMetaObject::invokeMethod(this, &TPopupForm::CloseMinimised, Qt::QueuedConnection);
+}
+
+void TPopupForm::CloseMinimised() {
+    if (!isMinimized() || !isVisible())
+        return;
+    // It stays minimised while hidden: un-minimising maps the window on X11, shown or not.
+    close();
+}
+
 void TPopupForm::TakeFocus() {
+    BringBack();
     RememberReturnFocus();
     QWidget* focus = focusWidget();
     if (!focus || focus == this)
@@ -285,7 +316,8 @@ void TPopupForm::RestoreFocus() {
                 mainForm->activateWindow();
         return;
     }
-    target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (TApplication::KeyboardInUseNow())
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     target->setFocus(Qt::OtherFocusReason);
     target->update();
     target->activateWindow();

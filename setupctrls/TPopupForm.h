@@ -7,6 +7,7 @@
 class QStatusBar;
 class TBoardHighlight;
 class TFrameWatch;
+struct TMainPlace;
 
 // The small floating window a spot group opens: the group's option panel, a memo with the
 // panel's lines, Previous / Next / Done and a status bar. Closing it only hides it.
@@ -32,21 +33,26 @@ public:
 
     // Sizes and places the window as it is first shown: the client size asked for (an invalid
     // size asks for the default outer size instead), then the smallest outer size, which also
-    // becomes the minimum, then `place` for the outer corner, kept on the primary screen. All of
-    // this works on outer sizes, so it runs again once the window manager has told the real
-    // frame, which on X11 is only after the window is on screen.
+    // becomes the minimum, then `place`, relative to the main window's outer corner, for the
+    // outer corner, kept on the work area of the main window's monitor. All of this works on
+    // outer sizes, so it runs again once the window manager has told the real frame, which on
+    // X11 is only after the window is on screen.
     void Arrange(const QSize& client, const QPoint& place);
     // Lays out the status bar, the buttons and the memo for the current client size.
     void LayOutChildren();
     int MemoHeight() const { return FMemoHeight; }
     void SetMemoHeight(int value) { FMemoHeight = value; }
 
-    // The outer rectangle for the given request and frame, on a screen of the given size.
+    // The outer rectangle for the given request and frame, with the main window and its monitor
+    // where `main` says.
     static QRect ArrangedFrame(const QSize& client, const QPoint& place, const QMargins& frame,
-                               const QSize& screen);
+                               const TMainPlace& main);
 
     // Activates the popup with a control of it focused: the one the user left, else the first.
     void TakeFocus();
+    // Shows the popup at its last place and size, brought back if the window manager had
+    // minimised it, in front and active.
+    void ShowInFront();
 
 protected:
     bool event(QEvent* event) override;
@@ -54,12 +60,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void childEvent(QChildEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
     void SetSmallIcon();
+    void BringBack();
+    void CloseMinimised();
     void CMMouseLeave();
     void WatchCursorOnFrame();
     QMargins FrameMargins() const;

@@ -1,6 +1,7 @@
 #include "TTechForm.h"
 
 #include "Anchors.h"
+#include "TBesideMainForm.h"
 #include "THideOnClose.h"
 
 #include <QKeyEvent>
@@ -16,6 +17,7 @@ TTechForm::TTechForm(QWidget* owner, const QString& text)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TechForm"));
     new THideOnClose(this);
+    new TBesideMainForm(this);
     setWindowTitle(QStringLiteral("Technical Support"));
     resize(320, 240);
     CreateControls(text);

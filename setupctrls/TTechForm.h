@@ -7,7 +7,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The Technical Support window: how to reach the maker, and a Close button that Esc presses.
-// It stays on top, opens where the window system puts it, and closing it only hides it.
+// It stays on top, opens over the main window's client area, and closing it only hides it.
 class TTechForm : public QWidget {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 #include "PlatformChoice.h"
 #include "TAfterFirstFrame.h"
 #include "TApplication.h"
+#include "TMainPlace.h"
+#include "TRestoredBounds.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
@@ -179,6 +181,78 @@ private slots:
             QVERIFY2(message.contains(QStringLiteral("60000 x 60000 pixels is too large")),
                      qPrintable(message));
         }
+    }
+
+    // The monitor that shows most of the main window is the one the program's windows go to.
+    void mainWindowsMonitor_data() {
+        QTest::addColumn<QRect>("mainOuter");
+        QTest::addColumn<int>("monitor");
+        // Left 1920 x 1080 at the origin (primary), right 1280 x 1024 beside it.
+        QTest::newRow("maximised on the left") << QRect(0, 0, 1920, 1080) << 0;
+        QTest::newRow("maximised on the right") << QRect(1920, 0, 1280, 1024) << 1;
+        QTest::newRow("across both, mostly right") << QRect(1500, 100, 1000, 600) << 1;
+        QTest::newRow("across both, mostly left") << QRect(1000, 100, 1000, 600) << 0;
+        QTest::newRow("equal on both: the first") << QRect(1420, 0, 1000, 600) << 0;
+        QTest::newRow("on no monitor: the primary") << QRect(5000, 5000, 800, 600) << 0;
+        QTest::newRow("partly off the screen, right") << QRect(2900, 900, 831, 645) << 1;
+    }
+    void mainWindowsMonitor() {
+        QFETCH(QRect, mainOuter);
+        QFETCH(int, monitor);
+        const QList<TMainPlace::TMonitor> monitors{
+            {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1050)},
+            {QRect(1920, 0, 1280, 1024), QRect(1920, 24, 1280, 1000)}};
+        const TMainPlace place = TMainPlace::From(mainOuter, monitors, 0);
+        QCOMPARE(place.Origin, mainOuter.topLeft());
+        QCOMPARE(place.Monitor.Geometry, monitors.at(monitor).Geometry);
+        QCOMPARE(place.Monitor.WorkArea, monitors.at(monitor).WorkArea);
+    }
+
+    // The designed restored bounds 216,123 831 x 645 are the monitor's, on its work area.
+    void restoredOnTheMonitor_data() {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QRect>("restored");
+        QTest::newRow("one screen at the origin")
+            << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 1024) << QRect(216, 123, 831, 645);
+        QTest::newRow("1280 x 720: moved up to end at the bottom")
+            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 720) << QRect(216, 75, 831, 645);
+        QTest::newRow("a bottom panel takes 30")
+            << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 770) << QRect(216, 123, 831, 645);
+        QTest::newRow("a top panel leaves the place alone when there is room")
+            << QRect(0, 0, 1280, 1024) << QRect(0, 27, 1280, 997) << QRect(216, 123, 831, 645);
+        QTest::newRow("800 x 600: shrunk to the work area")
+            << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+        QTest::newRow("on a monitor to the right")
+            << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024)
+            << QRect(2136, 123, 831, 645);
+        QTest::newRow("on a monitor left of the origin, short")
+            << QRect(-1280, 0, 1280, 720) << QRect(-1280, 0, 1280, 690)
+            << QRect(-1064, 45, 831, 645);
+        QTest::newRow("on a monitor below another")
+            << QRect(0, 1024, 1024, 768) << QRect(0, 1024, 1024, 768) << QRect(193, 1147, 831, 645);
+    }
+    void restoredOnTheMonitor() {
+        QFETCH(QRect, monitor);
+        QFETCH(QRect, workArea);
+        QFETCH(QRect, restored);
+        QCOMPARE(TRestoredBounds::OnMonitor(QRect(216, 123, 831, 645), monitor, workArea),
+                 restored);
+    }
+
+    // The last input decides whether focus marks show: a key, or the pointer.
+    void keyboardInUseFollowsTheLastInput() {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QVERIFY(TApplication::KeyboardInUseNow());
+        QTest::mouseMove(&window, QPoint(10, 10));
+        QVERIFY(!TApplication::KeyboardInUseNow());
+        QTest::keyClick(&window, Qt::Key_Space);
+        QVERIFY(TApplication::KeyboardInUseNow());
+        QTest::mouseClick(&window, Qt::LeftButton);
+        QVERIFY(!TApplication::KeyboardInUseNow());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "RenderRing.h"
+#include "TLeaveGrace.h"
 #include "TestMain.h"
 
 #include <QCursor>
@@ -71,6 +72,12 @@ private slots:
     void TinySpotShowsPhotographAndStillWorks_data();
     void TinySpotShowsPhotographAndStillWorks();
     void SpotOutsideBoardActsAlone();
+    void HeadingTowardThePopup_data();
+    void HeadingTowardThePopup();
+    void GraceSteps_data();
+    void GraceSteps();
+    void LeavingTowardTheOpenPopup_data();
+    void LeavingTowardTheOpenPopup();
 
 private:
     std::unique_ptr<TBoardFixture> F;
@@ -509,6 +516,119 @@ void TestBoardHighlight::SpotOutsideBoardActsAlone() {
     twin->CMMouseEnter(WParamFromPlatform);
     QVERIFY(!twin->Popup());
     QVERIFY(!lone->Hovered());
+}
+
+// The popup in these rows lies at 100..299 x 100..199; the pointer leaves its spot at `to`.
+void TestBoardHighlight::HeadingTowardThePopup_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("toward");
+    QTest::newRow("straight up into it") << QPoint(150, 260) << QPoint(150, 256) << true;
+    QTest::newRow("up, past its left edge") << QPoint(60, 260) << QPoint(60, 256) << false;
+    QTest::newRow("up and right, toward its corner") << QPoint(50, 260) << QPoint(54, 256) << true;
+    QTest::newRow("down, away from it") << QPoint(150, 252) << QPoint(150, 256) << false;
+    QTest::newRow("sideways below it") << QPoint(150, 256) << QPoint(154, 256) << false;
+    QTest::newRow("steeply up-left, short of it") << QPoint(320, 260) << QPoint(316, 240) << true;
+    QTest::newRow("shallow up-left, misses below") << QPoint(320, 260) << QPoint(300, 258) << false;
+    QTest::newRow("from the side, level with it") << QPoint(330, 150) << QPoint(326, 150) << true;
+    QTest::newRow("its last column") << QPoint(299, 260) << QPoint(299, 256) << true;
+    QTest::newRow("one past its last column") << QPoint(300, 260) << QPoint(300, 256) << false;
+    QTest::newRow("a pointer that did not move") << QPoint(150, 256) << QPoint(150, 256) << false;
+    QTest::newRow("from below-left, a 40-px step") << QPoint(40, 300) << QPoint(80, 260) << true;
+}
+
+void TestBoardHighlight::HeadingTowardThePopup() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, toward);
+    QCOMPARE(TLeaveGrace::HeadingToward(from, to, QRect(100, 100, 200, 100)), toward);
+}
+
+void TestBoardHighlight::GraceSteps_data() {
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<bool>("onTarget");
+    QTest::addColumn<bool>("decided");
+    const int grace = TLeaveGrace::GraceInterval;
+    QTest::newRow("at once, still on the way") << 0 << false << false;
+    QTest::newRow("arrived at once") << 0 << true << true;
+    QTest::newRow("arrived during the grace") << grace / 2 << true << true;
+    QTest::newRow("on the way, just before the end") << grace - 1 << false << false;
+    QTest::newRow("time is up") << grace << false << true;
+    QTest::newRow("arrived as time is up") << grace << true << true;
+    QTest::newRow("long after") << 10 * grace << false << true;
+}
+
+void TestBoardHighlight::GraceSteps() {
+    QFETCH(int, elapsed);
+    QFETCH(bool, onTarget);
+    QFETCH(bool, decided);
+    QCOMPARE(TLeaveGrace::Step(elapsed, onTarget) == TLeaveGrace::TStep::Decide, decided);
+}
+
+// The spot lies under its popup, as the filter spot does; the pointer leaves it from `from` to
+// `to` (spot coordinates) and then goes into the popup, back onto the spot, or nowhere.
+void TestBoardHighlight::LeavingTowardTheOpenPopup_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("openRightAfter");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("up toward it, reaching it: held")
+        << QPoint(48, 4) << QPoint(48, -4) << "popup" << true << "Held";
+    QTest::newRow("up toward it, never reaching it: closed when the time is up")
+        << QPoint(48, 4) << QPoint(48, -4) << "" << true << "Closed";
+    QTest::newRow("up toward it, back onto the spot: still open")
+        << QPoint(48, 4) << QPoint(48, -4) << "spot" << true << "Open";
+    QTest::newRow("down, away from it: closed at once")
+        << QPoint(48, 25) << QPoint(48, 33) << "" << false << "Closed";
+    QTest::newRow("sideways: closed at once")
+        << QPoint(5, 20) << QPoint(-4, 20) << "" << false << "Closed";
+}
+
+void TestBoardHighlight::LeavingTowardTheOpenPopup() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, then);
+    QFETCH(bool, openRightAfter);
+    QFETCH(QString, state);
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("FilterHighlight"), QRect(320, 312, 97, 29),
+                                      QStringLiteral("Manual &Filter Selection"));
+    spot->SetRadioPanel(f.AddPanel(QStringLiteral("FilterPanel"), QRect(448, 38, 329, 163)));
+    f.Show();
+    QCursor::setPos(spot->mapToGlobal(from));
+    const QPointF local(from);
+    QEnterEvent enter(local, local, QPointF(spot->mapToGlobal(from)));
+    QCoreApplication::sendEvent(spot, &enter);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup && popup->isVisible());
+    QVERIFY(popup->OuterBounds().bottom() < spot->mapToGlobal(QPoint(0, 0)).y());
+
+    QCursor::setPos(spot->mapToGlobal(to));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(spot, &leave);
+    QCOMPARE(popup->isVisible(), openRightAfter);
+
+    if (then == QLatin1String("popup")) {
+        QCursor::setPos(popup->OuterBounds().center());
+    } else if (then == QLatin1String("spot")) {
+        QCursor::setPos(spot->mapToGlobal(from));
+        QCoreApplication::sendEvent(spot, &enter);
+    }
+    if (state == QLatin1String("Held")) {
+        QTRY_VERIFY(popup->FCloseOnLeave);
+        QVERIFY(spot->Pinned());
+        QVERIFY(popup->isVisible());
+    } else if (state == QLatin1String("Closed")) {
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(!spot->Hovered());
+    } else {
+        // Well past the time the grace would have lasted, nothing has closed or held it.
+        QTest::qWait(2 * TLeaveGrace::GraceInterval);
+        QVERIFY(popup->isVisible());
+        QVERIFY(!spot->Pinned());
+        QVERIFY(!popup->FCloseOnLeave);
+    }
 }
 
 SETUP_TEST_MAIN(TestBoardHighlight)

@@ -4,6 +4,7 @@
 #include "HelpText.h"
 #include "TBoardImage.h"
 #include "THelpForm.h"
+#include "TMainPlace.h"
 #include "TRtfReader.h"
 #include "TTechForm.h"
 
@@ -125,6 +126,8 @@ private slots:
     void helpGeometry();
     void screenScale_data();
     void screenScale();
+    void centredOnTheMainWindowsMonitor_data();
+    void centredOnTheMainWindowsMonitor();
     void helpFollowsThePrimaryScreen_data();
     void helpFollowsThePrimaryScreen();
     void helpSizeOnThisScreen();
@@ -417,6 +420,35 @@ void TestHelpForms::screenScale_data() {
     QTest::newRow("1024 x 768") << QSize(1024, 768) << 1.28 << QSize(390, 177);
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 2.4 << QSize(732, 331);
     QTest::newRow("tall screen takes the width") << QSize(1600, 2000) << 2.0 << QSize(610, 276);
+}
+
+void TestHelpForms::centredOnTheMainWindowsMonitor_data() {
+    QTest::addColumn<QRect>("mainOuter");
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<QPoint>("corner");
+    // The Help window's outer size at 1280 x 1024 with a small frame: 490 x 246.
+    QTest::newRow("maximised at the origin")
+        << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 1024) << QPoint(395, 389);
+    QTest::newRow("maximised on a monitor to the right")
+        << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024) << QPoint(2315, 389);
+    QTest::newRow("on a monitor left of the origin")
+        << QRect(-1280, 0, 1280, 1024) << QRect(-1280, 0, 1280, 1024) << QPoint(-885, 389);
+    QTest::newRow("restored and moved")
+        << QRect(420, 330, 831, 645) << QRect(0, 0, 1280, 1024) << QPoint(590, 529);
+    QTest::newRow("main window above the work area: kept below the top panel")
+        << QRect(0, -600, 831, 645) << QRect(0, 27, 1280, 997) << QPoint(170, 27);
+    QTest::newRow("main window half off the left monitor: kept on it")
+        << QRect(-700, 100, 831, 645) << QRect(0, 0, 1920, 1080) << QPoint(0, 299);
+    QTest::newRow("main window off the bottom of a short monitor")
+        << QRect(100, 600, 831, 645) << QRect(0, 0, 1280, 720) << QPoint(270, 474);
+}
+
+void TestHelpForms::centredOnTheMainWindowsMonitor() {
+    QFETCH(QRect, mainOuter);
+    QFETCH(QRect, workArea);
+    QFETCH(QPoint, corner);
+    const TMainPlace main{mainOuter.topLeft(), {workArea, workArea}};
+    QCOMPARE(THelpForm::CentredCorner(QSize(490, 246), mainOuter.size(), main), corner);
 }
 
 void TestHelpForms::screenScale() {

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TMainPlace.h"
 #include "TestMain.h"
 
 #include <QCursor>
@@ -243,6 +244,7 @@ void TestPopupForm::ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned() {
 
 enum class TCloseWay { Program, Frame, DoneButton, MouseLeaving };
 Q_DECLARE_METATYPE(TCloseWay)
+Q_DECLARE_METATYPE(TMainPlace)
 
 void TestPopupForm::ClosedPopupKeepsItsWindow_data() {
     QTest::addColumn<TCloseWay>("way");
@@ -307,16 +309,22 @@ void TestPopupForm::PopupIconHasOnlyTheSmallSizes() {
              QColor(32, 0, 0));
 }
 
+// The main window maximised on one monitor at the origin: its corner is the screen's.
+static TMainPlace OnScreenAtOrigin(const QSize& screen) {
+    return TMainPlace{QPoint(0, 0), {QRect(QPoint(0, 0), screen), QRect(QPoint(0, 0), screen)}};
+}
+
 void TestPopupForm::ArrangedOnTheRealFrame_data() {
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<TMainPlace>("main");
     QTest::addColumn<QRect>("outer");
     // Frames with unequal sides, as window managers draw them: a title bar on top, a thicker
     // bottom edge. QMargins take left, top, right, bottom.
     const QMargins titled(1, 20, 1, 5);
-    const QSize large(1280, 1024);
+    const TMainPlace large = OnScreenAtOrigin(QSize(1280, 1024));
+    const TMainPlace small = OnScreenAtOrigin(QSize(800, 600));
     QTest::newRow("filter panel") << QSize(329, 272) << QPoint(448, 38) << titled << large
                                   << QRect(448, 38, 331, 297);
     QTest::newRow("no panel: the default outer size")
@@ -327,22 +335,52 @@ void TestPopupForm::ArrangedOnTheRealFrame_data() {
         << QSize(220, 60) << QPoint(10, 10) << QMargins(1, 1, 1, 1) << large
         << QRect(10, 10, 222, 122);
     QTest::newRow("D-sub panel at 800 x 600, kept on the screen")
-        << QSize(194, 118) << QPoint(-26, 461) << titled << QSize(800, 600)
-        << QRect(0, 457, 196, 143);
-    QTest::newRow("beyond the right edge") << QSize(329, 272) << QPoint(700, 38) << titled
-                                           << QSize(800, 600) << QRect(469, 38, 331, 297);
+        << QSize(194, 118) << QPoint(-26, 461) << titled << small << QRect(0, 457, 196, 143);
+    QTest::newRow("beyond the right edge")
+        << QSize(329, 272) << QPoint(700, 38) << titled << small << QRect(469, 38, 331, 297);
     QTest::newRow("wider than the screen: the right edge wins")
-        << QSize(900, 100) << QPoint(10, 10) << titled << QSize(800, 600)
-        << QRect(-102, 10, 902, 125);
+        << QSize(900, 100) << QPoint(10, 10) << titled << small << QRect(-102, 10, 902, 125);
+
+    // The main window elsewhere: the place is taken from its outer corner, and the popup is kept
+    // on the work area of its monitor, whatever lies beyond it.
+    const TMainPlace right{QPoint(1920, 0),
+                           {QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1024)}};
+    QTest::newRow("maximised on a monitor to the right")
+        << QSize(329, 272) << QPoint(654, 239) << titled << right << QRect(2574, 239, 331, 297);
+    QTest::newRow("D-sub popup kept on the right monitor, not the left one")
+        << QSize(194, 118) << QPoint(-26, 461) << titled << right << QRect(1920, 461, 196, 143);
+    QTest::newRow("beyond the right monitor's right edge")
+        << QSize(329, 272) << QPoint(1200, 38) << titled << right << QRect(2869, 38, 331, 297);
+    const TMainPlace left{QPoint(-1280, 0),
+                          {QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024)}};
+    QTest::newRow("a monitor left of the origin: negative coordinates")
+        << QSize(329, 272) << QPoint(654, 239) << titled << left << QRect(-626, 239, 331, 297);
+    QTest::newRow("on a monitor left of the origin, kept off the one at the origin")
+        << QSize(329, 272) << QPoint(1200, 38) << titled << left << QRect(-331, 38, 331, 297);
+    const TMainPlace below{QPoint(0, 1024),
+                           {QRect(0, 1024, 1280, 1024), QRect(0, 1024, 1280, 1000)}};
+    QTest::newRow("a monitor below another, its work area short of a bottom panel")
+        << QSize(329, 272) << QPoint(654, 900) << titled << below << QRect(654, 1727, 331, 297);
+    QTest::newRow("above a monitor below another: the top edge goes to its top")
+        << QSize(329, 272) << QPoint(654, -50) << titled << below << QRect(654, 1024, 331, 297);
+    const TMainPlace restored{QPoint(420, 330), {QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024)}};
+    QTest::newRow("restored and moved: the offset from the window's corner is kept")
+        << QSize(329, 272) << QPoint(134 + 314, 123 + 4) << titled << restored
+        << QRect(868, 457, 331, 297);
+    QTest::newRow("restored and moved: D-sub popup left of the window stays beside it")
+        << QSize(194, 118) << QPoint(8, 472) << titled << restored << QRect(428, 802, 196, 143);
+    const TMainPlace panelOnTop{QPoint(0, 0), {QRect(0, 0, 1280, 1024), QRect(0, 27, 1280, 997)}};
+    QTest::newRow("a top panel: kept below it")
+        << QSize(329, 272) << QPoint(654, 4) << titled << panelOnTop << QRect(654, 27, 331, 297);
 }
 
 void TestPopupForm::ArrangedOnTheRealFrame() {
     QFETCH(QSize, client);
     QFETCH(QPoint, place);
     QFETCH(QMargins, frame);
-    QFETCH(QSize, screen);
+    QFETCH(TMainPlace, main);
     QFETCH(QRect, outer);
-    QCOMPARE(TPopupForm::ArrangedFrame(client, place, frame, screen), outer);
+    QCOMPARE(TPopupForm::ArrangedFrame(client, place, frame, main), outer);
 }
 
 // Built before any frame is known, the popup is arranged on a guess; once its frame is told, the

@@ -1,0 +1,66 @@
+#include "TMainPlace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+int KeptWithin(int start, int length, int areaStart, int areaLength) {
+    if (start < areaStart)
+        return areaStart;
+    if (start + length > areaStart + areaLength)
+        return areaStart + areaLength - length;
+    return start;
+}
+
+qint64 Area(const QRect& rect) {
+    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
+}
+} // namespace
+
+TMainPlace TMainPlace::From(const QRect& mainOuter, const QList<TMonitor>& monitors, int fallback) {
+    TMainPlace place;
+    place.Origin = mainOuter.topLeft();
+    qint64 most = 0;
+    int chosen = fallback;
+    for (int i = 0; i < monitors.size(); ++i) {
+        // The first of two monitors that show equally much wins, so the choice does not flicker.
+        const qint64 shown = Area(monitors.at(i).Geometry.intersected(mainOuter));
+        if (shown > most) {
+            most = shown;
+            chosen = i;
+        }
+    }
+    if (chosen >= 0 && chosen < monitors.size())
+        place.Monitor = monitors.at(chosen);
+    return place;
+}
+
+TMainPlace TMainPlace::Of(const QWidget* mainForm) {
+    QList<TMonitor> monitors;
+    int primary = 0;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* screen : screens) {
+        if (screen == QGuiApplication::primaryScreen())
+            primary = int(monitors.size());
+        monitors.append({screen->geometry(), screen->availableGeometry()});
+    }
+    if (!mainForm) {
+        TMainPlace place = From(QRect(), monitors, primary);
+        place.Origin = QPoint(0, 0);
+        return place;
+    }
+    return From(mainForm->frameGeometry(), monitors, primary);
+}
+
+QPoint TMainPlace::KeptOn(const QRect& outer, const QRect& area) {
+    // Without a screen there is nothing to keep the window on.
+    if (area.isEmpty())
+        return outer.topLeft();
+    return QPoint(KeptWithin(outer.x(), outer.width(), area.x(), area.width()),
+                  KeptWithin(outer.y(), outer.height(), area.y(), area.height()));
+}
+
+QPoint TMainPlace::KeptOnWorkArea(const QRect& outer) const {
+    return KeptOn(outer, Monitor.WorkArea);
+}
