@@ -44,6 +44,15 @@ using TNotifyEvent = std::function<void(QObject* sender)>;
 using TRadioPanelChangeEvent = std::function<void(QObject* sender)>;
 using TPCIEvent = std::function<QString(QObject* sender, std::int32_t cardIndex)>;
 using TCalibEvent = std::function<QString(QObject* sender, std::uint8_t channel, bool& itsAllBad)>;
+// The keys and the mouse buttons held down while the mouse acts.
+struct TShiftState {
+    Qt::KeyboardModifiers Keys;
+    Qt::MouseButtons Buttons;
+};
+// A button pressed or released, and the pointer moving, at X, Y in the control's coordinates.
+using TMouseEvent =
+    std::function<void(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(QObject* sender, TShiftState shift, int x, int y)>;
 
 // A 32-bit colour $00BBGGRR, red in the low byte.
 using TColor = std::uint32_t;

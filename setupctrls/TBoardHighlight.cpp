@@ -88,7 +88,28 @@ QImage TBoardHighlight::CaptureUnderSpot(qreal ratio) const {
         // Only the parent's own surface: the spot has not painted itself yet.
         parent->render(&image, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
+    PaintLowerSiblingsInto(image);
     return image;
+}
+
+void TBoardHighlight::PaintLowerSiblingsInto(QImage& image) const {
+    // What the parent shows under the spot includes the controls below it: a spot lying over
+    // another blends its ring over that spot's ring, not over the bare photograph.
+    QPainter painter(&image);
+    for (QWidget* sibling : SiblingControls()) {
+        if (sibling == this)
+            break;
+        if (!sibling->isVisible() || !sibling->geometry().intersects(geometry()))
+            continue;
+        const QPoint offset = sibling->pos() - pos();
+        if (const auto* spot = qobject_cast<const TBoardHighlight*>(sibling)) {
+            if (!spot->ShownImage().isNull())
+                painter.drawImage(offset, spot->ShownImage());
+        } else {
+            sibling->render(&painter, offset, QRegion(),
+                            QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
+    }
 }
 
 namespace {
@@ -195,6 +216,10 @@ void TBoardHighlight::enterEvent(QEnterEvent* event) {
 void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
     FPointer = event->globalPosition().toPoint();
     FPointerSeen = true;
+    if (OnMouseMove) {
+        const QPoint at = event->position().toPoint();
+        OnMouseMove(this, {event->modifiers(), event->buttons()}, at.x(), at.y());
+    }
     QWidget::mouseMoveEvent(event);
 }
 
@@ -236,14 +261,21 @@ bool TBoardHighlight::LeavingTowardPopup() const {
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event) {
     FPressed = event->button() == Qt::LeftButton;
+    if (OnMouseDown) {
+        const QPoint at = event->position().toPoint();
+        OnMouseDown(this, event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
+    }
 }
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = FPressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(at);
     FPressed = false;
+    // As a click is a press and a release on the control, it comes before the release is told.
     if (click)
         Click();
+    if (OnMouseUp)
+        OnMouseUp(this, event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
 }
 
 void TBoardHighlight::keyPressEvent(QKeyEvent* event) {

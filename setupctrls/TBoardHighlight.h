@@ -51,6 +51,9 @@ public:
     void SetTitle(const QString& value);
 
     TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
 
     // The platform's mouse notifications; wParam is 1 when a group member forwards them.
     void CMMouseEnter(int wParam);
@@ -94,8 +97,9 @@ public:
     const QImage& BrightImage() const { return FBrightImage; }
     const QImage& HotImage() const { return FHotImage; }
     const QImage& ShownImage() const;
-    // The group's menu item, found by the current title; nullptr when there is none.
-    QAction* MenuItem() const;
+    // The group's menu item, found by the current title; nullptr when there is none. The menu
+    // that holds it goes to `menuOfItem` when given.
+    QAction* MenuItem(QMenu** menuOfItem = nullptr) const;
     // The members of the spot's group, itself included, in the parent's child order; only the
     // spot itself when the parent is no board picture.
     QList<TBoardHighlight*> Group() const;
@@ -127,6 +131,7 @@ private:
     void PaintFocusMark(QPainter& painter) const;
     void ArrangeTabOrder();
     QImage CaptureUnderSpot(qreal ratio) const;
+    void PaintLowerSiblingsInto(QImage& image) const;
     TBoardHighlight* FindConflict(const TRadioPanel* value) const;
     void AskToSynchronize(TRadioPanel* value);
 
@@ -138,7 +143,8 @@ private:
     void BuildPopupChildren();
     QPoint PopupPlace(int panelLeft, int panelTop) const;
 
-    QMenu* FindTypeMenu() const;
+    QList<QAction*> TypeMenuItems() const;
+    QMenu* FindTypeMenu();
     QAction* CreateMenuItem(QMenu* menu);
     QString FirstFreeName(const QString& stem) const;
     void StepToNeighbour(int step);

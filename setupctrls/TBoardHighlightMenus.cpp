@@ -1,6 +1,7 @@
 // The spot menus: one menu a spot type, one item a group, Previous and Next through them.
 #include "TBoardHighlight.h"
 
+#include "TMenuItemClick.h"
 #include "TPopupForm.h"
 #include "TSpotMenuItem.h"
 
@@ -43,24 +44,46 @@ bool HasCaption(const QAction* action, const QString& caption) {
 }
 } // namespace
 
-QMenu* TBoardHighlight::FindTypeMenu() const {
+QList<QAction*> TBoardHighlight::TypeMenuItems() const {
+    QList<QAction*> found;
     if (!FMainMenu)
-        return nullptr;
+        return found;
     const QString caption = MenuCaptionOf(FHighlightType);
     for (QAction* action : FMainMenu->actions()) {
-        if (action->menu() && HasCaption(action, caption))
-            return action->menu();
+        if (HasCaption(action, caption))
+            found.append(action);
     }
-    return nullptr;
+    return found;
 }
 
-QAction* TBoardHighlight::MenuItem() const {
-    QMenu* menu = FindTypeMenu();
-    if (!menu)
+QMenu* TBoardHighlight::FindTypeMenu() {
+    const QList<QAction*> found = TypeMenuItems();
+    if (found.isEmpty())
         return nullptr;
-    for (QAction* item : menu->actions()) {
-        if (HasCaption(item, FTitle))
-            return item;
+    QAction* first = found.first();
+    // A layout may hold the caption as a plain top-level item; it takes the spots' items as its
+    // own menu, as a menu the spots had made would.
+    if (!first->menu()) {
+        auto* menu = new QMenu(first->text(), FMainMenu);
+        first->setMenu(menu);
+    }
+    return first->menu();
+}
+
+QAction* TBoardHighlight::MenuItem(QMenu** menuOfItem) const {
+    // Every top-level item with the type's caption is looked through, in menu order; the first
+    // item captioned with the title is the group's.
+    for (QAction* typeItem : TypeMenuItems()) {
+        QMenu* menu = typeItem->menu();
+        if (!menu)
+            continue;
+        for (QAction* item : menu->actions()) {
+            if (HasCaption(item, FTitle)) {
+                if (menuOfItem)
+                    *menuOfItem = menu;
+                return item;
+            }
+        }
     }
     return nullptr;
 }
@@ -153,8 +176,8 @@ void TBoardHighlight::NextButtonClick(QObject*) {
 void TBoardHighlight::StepToNeighbour(int step) {
     if (!FMainMenu)
         return;
-    QMenu* menu = FindTypeMenu();
-    QAction* item = MenuItem();
+    QMenu* menu = nullptr;
+    QAction* item = MenuItem(&menu);
     if (!menu || !item)
         return;
     const QList<QAction*> items = menu->actions();
@@ -169,7 +192,8 @@ void TBoardHighlight::StepToNeighbour(int step) {
         if (spotItem->BoundSpot())
             spotItem->BoundSpot()->MenuItemClick(this);
     } else {
-        // An item of the layout's own runs its own click action.
-        targetItem->trigger();
+        // An item of the layout's own runs its click action in the spot's name, and keeps its
+        // check mark; an item without one runs nothing.
+        TMenuItemClick::Run(targetItem, this);
     }
 }

@@ -54,15 +54,16 @@ void TBoardHighlight::BuildPopup() {
         panel->setVisible(true);
         KeepCaptionsUnclipped(panel);
         client = QSize(panel->width(), panel->height() + memoHeight + 51);
+        // The panel takes its final anchors on the client area it was sized for, so a panel
+        // anchored right or bottom grows with the widening to the smallest size that follows.
+        FPopup->resize(client);
+        SetAnchors(panel, panel->FinalAnchors());
+        panel->SetInPopup(true);
     }
     FPopup->setWindowTitle(FPopupCaption);
     FPopup->SetTag(static_cast<int>(FHighlightType));
     FPopup->SetMemoHeight(memoHeight);
     FPopup->Arrange(client, PopupPlace(panelLeft, panelTop));
-    if (panel) {
-        SetAnchors(panel, panel->FinalAnchors());
-        panel->SetInPopup(true);
-    }
     BuildPopupChildren();
     // Showing it gives its first control the focus.
     FPopup->ShowInFront();

@@ -3,6 +3,7 @@
 #include "CaptionFit.h"
 #include "SetupCtrls.h"
 #include "TApplication.h"
+#include "TMenuItemClick.h"
 #include "TRestoredBounds.h"
 
 #include <QApplication>
@@ -61,11 +62,12 @@ void TMainForm::CreateSupporter() {
 }
 
 void TMainForm::ConnectHandlers() {
-    connect(Exit2, &QAction::triggered, this, [this] { Exit2Click(Exit2); });
-    connect(Howtousethisprogram1, &QAction::triggered, this,
-            [this] { Howtousethisprogram1Click(Howtousethisprogram1); });
-    connect(TechnicalSupport1, &QAction::triggered, this,
-            [this] { TechnicalSupport1Click(TechnicalSupport1); });
+    // Bound as click actions, so a walk through the menus can run them in a spot's name too.
+    TMenuItemClick::Bind(Exit2, [this](QObject* sender) { Exit2Click(sender); });
+    TMenuItemClick::Bind(Howtousethisprogram1,
+                         [this](QObject* sender) { Howtousethisprogram1Click(sender); });
+    TMenuItemClick::Bind(TechnicalSupport1,
+                         [this](QObject* sender) { TechnicalSupport1Click(sender); });
     // A check box's click event is its state change, whether the user or the program made it.
     // Connected in the name of its jumper, the check box tells screen readers which jumper it
     // sets (the receivers of a check box's toggled signal are what it controls).

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 
 #include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -72,6 +74,8 @@ private slots:
     void TinySpotShowsPhotographAndStillWorks_data();
     void TinySpotShowsPhotographAndStillWorks();
     void SpotOutsideBoardActsAlone();
+    void OverlappingSpotBlendsOverTheLowerRing();
+    void MouseEventsReachTheTemplate();
     void HeadingTowardThePopup_data();
     void HeadingTowardThePopup();
     void GraceSteps_data();
@@ -516,6 +520,89 @@ void TestBoardHighlight::SpotOutsideBoardActsAlone() {
     twin->CMMouseEnter(WParamFromPlatform);
     QVERIFY(!twin->Popup());
     QVERIFY(!lone->Hovered());
+}
+
+// A spot over part of another shows the lower spot's ring through its own, as the board shows
+// them both: the upper spot's images start from what the board shows under it.
+void TestBoardHighlight::OverlappingSpotBlendsOverTheLowerRing() {
+    TBoardFixture& f = Fixture();
+    const QRect lowerArea(40, 50, 60, 40);
+    const QRect upperArea(70, 70, 50, 44);
+    TBoardHighlight* lower = f.AddSpot(QStringLiteral("Lower"), lowerArea, QString(), htOptions);
+    TBoardHighlight* upper =
+        f.AddSpot(QStringLiteral("Upper"), upperArea, QStringLiteral("Upper"), htSettings);
+    f.Show();
+    QVERIFY(lower->SetUpDone() && upper->SetUpDone());
+    QCOMPARE(lower->IdleImage(), ExpectedRing(lowerArea, 0.25f, 0x00FF0000, false));
+
+    auto expected = [&](float level, bool bright) {
+        QImage image = TBoardFixture::Photograph().copy(upperArea);
+        QPainter painter(&image);
+        painter.drawImage(lowerArea.topLeft() - upperArea.topLeft(), lower->IdleImage());
+        painter.end();
+        RenderRing(image, upperArea.width() - 1, upperArea.height() - 1, level, 0x0000FFFF, bright);
+        return image;
+    };
+    QCOMPARE(upper->IdleImage(), expected(0.5f, false));
+    QCOMPARE(upper->BrightImage(), expected(1.0f, true));
+    QCOMPARE(upper->HotImage(), expected(0.75f, false));
+    // Where the two do not overlap, the upper spot's ring lies over the bare photograph.
+    QCOMPARE(upper->IdleImage().copy(40, 30, 10, 14),
+             ExpectedRing(upperArea, 0.5f, 0x0000FFFF, false).copy(40, 30, 10, 14));
+}
+
+// The spot tells a template of the mouse as the platform's controls do: the button, the keys
+// and buttons held, and the place in the spot's own coordinates; the click comes before the
+// release is told.
+void TestBoardHighlight::MouseEventsReachTheTemplate() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(40, 40, 60, 50), QStringLiteral("Mouse"));
+    f.Show();
+    QStringList told;
+    spot->OnMouseDown = [&told](QObject* sender, Qt::MouseButton button, TShiftState shift, int x,
+                                int y) {
+        told << QStringLiteral("down %1 %2 %3 %4 %5,%6")
+                    .arg(sender->objectName())
+                    .arg(int(button))
+                    .arg(int(shift.Keys))
+                    .arg(int(shift.Buttons))
+                    .arg(x)
+                    .arg(y);
+    };
+    spot->OnMouseMove = [&told](QObject* sender, TShiftState shift, int x, int y) {
+        told << QStringLiteral("move %1 %2 %3 %4,%5")
+                    .arg(sender->objectName())
+                    .arg(int(shift.Keys))
+                    .arg(int(shift.Buttons))
+                    .arg(x)
+                    .arg(y);
+    };
+    spot->OnMouseUp = [&told](QObject* sender, Qt::MouseButton button, TShiftState shift, int x,
+                              int y) {
+        told << QStringLiteral("up %1 %2 %3 %4,%5")
+                    .arg(sender->objectName())
+                    .arg(int(button))
+                    .arg(int(shift.Buttons))
+                    .arg(x)
+                    .arg(y);
+    };
+    spot->OnClick = [&told](QObject*) { told << QStringLiteral("click"); };
+    QMouseEvent move(QEvent::MouseMove, QPointF(7, 9), spot->mapToGlobal(QPointF(7, 9)),
+                     Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(spot, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 12), spot->mapToGlobal(QPointF(10, 12)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(spot, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(11, 13),
+                        spot->mapToGlobal(QPointF(11, 13)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(spot, &release);
+    const QString shift = QString::number(int(Qt::ShiftModifier));
+    const QString control = QString::number(int(Qt::ControlModifier));
+    QCOMPARE(told, (QStringList{QStringLiteral("move Spot %1 0 7,9").arg(shift),
+                                QStringLiteral("down Spot 1 %1 1 10,12").arg(control),
+                                QStringLiteral("click"), QStringLiteral("up Spot 1 0 11,13")}));
 }
 
 // The popup in these rows lies at 100..299 x 100..199; the pointer leaves its spot at `to`.

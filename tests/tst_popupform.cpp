@@ -39,6 +39,7 @@ private slots:
     void FilterPanelLayoutAndPlace();
     void NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea_data();
     void NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea();
+    void PanelAnchoredRightAndBottomGrowsWithTheWidening();
     void PopupWithoutPanel();
     void CaptionAndTagComeFromTitleAndType();
     void KeptOnScreen_data();
@@ -143,6 +144,26 @@ void TestPopupForm::NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea() {
     QCOMPARE(ChildRect(popup, "DoneButton"), QRect(cw - 64, ch - 44, 58, 25));
     QCOMPARE(ChildRect(popup, "NextButton"), QRect((cw - 58) / 2, ch - 44, 58, 25));
     QCOMPARE(ChildRect(popup, "StatusMemo"), QRect(6, ch - 50 - 58, cw - 12, 58));
+}
+
+// The panel takes its final anchors on the client area it was sized for, before the popup is
+// widened to its smallest outer size: anchored on all sides, it fills the widened area.
+void TestPopupForm::PanelAnchoredRightAndBottomGrowsWithTheWidening() {
+    TBoardFixture& f = Fixture();
+    TRadioPanel* panel = f.AddPanel(QStringLiteral("SmallPanel"), QRect(448, 38, 150, 9));
+    panel->SetMemoHeight(58);
+    panel->SetFinalAnchors(akLeft | akTop | akRight | akBottom);
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Small"));
+    spot->SetRadioPanel(panel);
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup && popup->isVisible());
+    const QSize client = popup->size();
+    // Widened beyond the 150 x 118 it was sized for.
+    QVERIFY(client.width() > 150);
+    QCOMPARE(panel->geometry(), QRect(0, 0, client.width(), 9 + client.height() - (9 + 58 + 51)));
 }
 
 void TestPopupForm::PopupWithoutPanel() {

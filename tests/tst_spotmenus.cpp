@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "SetupCtrls.h"
+#include "TMenuItemClick.h"
 #include "TSpotMenuItem.h"
 #include "TestMain.h"
 #include "template.h"
@@ -161,10 +162,20 @@ private slots:
         stored->setObjectName(QStringLiteral("Options1"));
         QAction* first = stored->addAction(QStringLiteral("Stored &A"));
         QAction* second = stored->addAction(QStringLiteral("Stored &B"));
+        // A checkable item of the layout: stepping onto it must not toggle it.
+        second->setCheckable(true);
+        second->setChecked(true);
         int firstRuns = 0;
         int secondRuns = 0;
-        connect(first, &QAction::triggered, this, [&firstRuns] { ++firstRuns; });
-        connect(second, &QAction::triggered, this, [&secondRuns] { ++secondRuns; });
+        QList<QObject*> senders;
+        TMenuItemClick::Bind(first, [&firstRuns, &senders](QObject* sender) {
+            ++firstRuns;
+            senders.append(sender);
+        });
+        TMenuItemClick::Bind(second, [&secondRuns, &senders](QObject* sender) {
+            ++secondRuns;
+            senders.append(sender);
+        });
         fixture.Menu->insertMenu(fixture.Menu->actions().last(), stored);
         fixture.Show();
         TBoardHighlight* x = AddPaintedSpot(fixture, "X", "Spot &X", htOptions, 0);
@@ -187,6 +198,59 @@ private slots:
         QVERIFY(!IsOpen(x));
         QCOMPARE(firstRuns, 1);
         QCOMPARE(secondRuns, 1);
+        // Each ran in the name of the spot that stepped, not of the item.
+        QCOMPARE(senders, (QList<QObject*>{y, x}));
+        QVERIFY(second->isChecked());
+        // Chosen by the user, the item itself is the Sender.
+        first->trigger();
+        QCOMPARE(senders.last(), first);
+    }
+
+    // A layout's top-level item with the caption but no menu of its own is the type menu all the
+    // same: no second one is made beside it.
+    void plainTopLevelItemTakesTheSpotsItems() {
+        TBoardFixture fixture;
+        auto* plain = new QAction(OptionsMenu, &fixture.Window);
+        fixture.Menu->insertAction(fixture.Menu->actions().last(), plain);
+        fixture.Show();
+        TBoardHighlight* x = AddPaintedSpot(fixture, "X", "Spot &X", htOptions, 0);
+        QCOMPARE(Captions(fixture.Menu->actions()), (QStringList{"&File", "&Options", "&Help"}));
+        QVERIFY(plain->menu());
+        QCOMPARE(Captions(plain->menu()->actions()), QStringList{"Spot &X"});
+        x->MenuItemClick(x);
+        QVERIFY(x->MenuItem()->isChecked());
+    }
+
+    // Two top-level menus with the type's caption: the spots' items go to the first, and the
+    // check mark, Previous and Next find the item of the current title in either, the first
+    // menu first.
+    void everyMenuWithTheCaptionIsLookedThrough() {
+        TBoardFixture fixture;
+        auto* plain = new QMenu(SettingsMenu, &fixture.Window);
+        auto* stored = new QMenu(SettingsMenu, &fixture.Window);
+        QAction* storedItem = stored->addAction(QStringLiteral("Stored &Z"));
+        QAction* other = stored->addAction(QStringLiteral("Stored &W"));
+        QList<QObject*> senders;
+        TMenuItemClick::Bind(other, [&senders](QObject* sender) { senders.append(sender); });
+        fixture.Menu->insertMenu(fixture.Menu->actions().last(), plain);
+        fixture.Menu->insertMenu(fixture.Menu->actions().last(), stored);
+        fixture.Show();
+        TBoardHighlight* x = AddPaintedSpot(fixture, "X", "Spot &X", htSettings, 0);
+        AddPaintedSpot(fixture, "Y", "Spot &Y", htSettings, 1);
+        QCOMPARE(Captions(plain->actions()), (QStringList{"Spot &X", "Spot &Y"}));
+        QCOMPARE(Captions(stored->actions()), (QStringList{"Stored &Z", "Stored &W"}));
+
+        // Renamed after set-up to a title only the second menu holds.
+        x->SetTitle(QStringLiteral("Stored &Z"));
+        QCOMPARE(x->MenuItem(), storedItem);
+        x->MenuItemClick(x);
+        QVERIFY(IsOpen(x));
+        QVERIFY(storedItem->isChecked());
+        // Next steps within the menu that holds the item, in the spot's name.
+        PressPopupButton(x, "NextButton");
+        QVERIFY(!IsOpen(x));
+        QCOMPARE(senders, QList<QObject*>{x});
+        QVERIFY(!storedItem->isChecked());
     }
 
     // A separator has an empty caption in Qt; an untitled spot must not take it for its item.
