@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,6 +21,8 @@ bool THideOnClose::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWindow) {
         if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
             WatchWindowHandle();
+        else if (event->type() == QEvent::Move && event->spontaneous() && !FWindow->isVisible())
+            KeepPlace(static_cast<QMoveEvent*>(event));
         return false;
     }
     if (watched == FWindow->windowHandle() && event->type() == QEvent::Close)
@@ -40,4 +43,12 @@ bool THideOnClose::CloseAsHide(QEvent* close) {
     if (widgetClose.isAccepted())
         FWindow->hide();
     return true;
+}
+
+void THideOnClose::KeepPlace(const QMoveEvent* move) {
+    // Only the window manager moves a window that is not shown, as it takes the frame off: the
+    // place the program or the user last gave the client area stays. Shown again, Qt hands that
+    // place to the window manager before it maps the window. The place is the client area's, as
+    // the event tells it; move() would take it as the frame's.
+    FWindow->setGeometry(QRect(move->oldPos(), FWindow->size()));
 }

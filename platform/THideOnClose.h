@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QMoveEvent;
 class QWidget;
 
 // Qt 6 destroys a top-level window's native window each time it closes, so the next showing
@@ -9,6 +10,12 @@ class QWidget;
 // first image that waits on all of that. Windows that are created once and afterwards only shown
 // and hidden keep theirs: a close, by the program or by the frame, runs the window's close
 // handling and then only hides it. Owned by the window.
+//
+// A kept window is also shown again at the place it had when it was hidden. Some window managers
+// (metacity, for one) take the frame off a window they no longer show, leave its client area at
+// the frame's corner and tell the window so; Qt takes that as the window's new place. Shown again
+// from there, the window's frame would stand higher by its title bar, and further left by its
+// left edge, each time.
 class THideOnClose : public QObject {
     Q_OBJECT
 
@@ -21,6 +28,7 @@ protected:
 private:
     void WatchWindowHandle();
     bool CloseAsHide(QEvent* close);
+    void KeepPlace(const QMoveEvent* move);
 
     QWidget* FWindow;
     bool FClosing = false;
