@@ -195,6 +195,41 @@ private slots:
         QCOMPARE(board->pos(), QPoint((outer.width() - 600) / 2, (outer.height() - 553) / 2));
     }
 
+    // The tour does to the First spot what a hand does: onto it, a click, away; its popup ends
+    // pinned, with its menu item's check mark.
+    void startTourPinsTheFirstSpotsPopup() {
+        TApplication::Instance()->SetOnIdle(nullptr);
+        QMainWindow window;
+        auto* client = new QWidget(&window);
+        window.setCentralWidget(client);
+        auto* menu = new QMenuBar(&window);
+        window.setMenuBar(menu);
+        auto* board = new TBoardImage(client);
+        board->SetAutoSize(false);
+        board->setGeometry(134, 34, 600, 553);
+        board->SetMenu(menu);
+        auto* first = new TBoardHighlight(board);
+        first->setObjectName(QStringLiteral("First"));
+        first->setGeometry(320, 312, 97, 29);
+        first->SetTitle(QStringLiteral("Manual &Filter Selection"));
+        QStringList told;
+        first->OnClick = [&told](QObject* sender) { told << "click " + sender->objectName(); };
+        board->SetFirst(first);
+        PaintOnce(window);
+        QVERIFY(first->SetUpDone());
+
+        QEvent tour(UM_STARTTOUR);
+        QCoreApplication::sendEvent(board, &tour);
+        QCOMPARE(told, QStringList{QStringLiteral("click First")});
+        QVERIFY(first->Popup() && first->Popup()->isVisible());
+        QVERIFY(first->Pinned());
+        QVERIFY(first->Hovered());
+        QVERIFY(first->MenuItem()->isChecked());
+        // Pinned, not held: the pointer leaving the popup leaves it open.
+        QVERIFY(!first->Popup()->FCloseOnLeave);
+        first->Popup()->close();
+    }
+
     void startTourWithoutFirstDoesNothing() {
         TBoardImage board;
         QEvent tour(UM_STARTTOUR);

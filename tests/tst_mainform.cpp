@@ -1,7 +1,11 @@
 #include "SetupCtrls.h"
+#include "TTechForm.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "template.h"
+
+#include <QMainWindow>
+#include <QPushButton>
 
 #include <QFile>
 #include <QMenuBar>
@@ -102,6 +106,82 @@ private slots:
             QCOMPARE(shown.left(), bounds.left());
         if (shown.width() == bounds.width())
             QCOMPARE(shown, bounds);
+    }
+
+    // The layout itself holds the designed bounds exactly; only the caption fitting of the
+    // program may widen a control afterwards (above).
+    void layoutHoldsTheDesignedBoundsExactly() {
+        QMainWindow window;
+        Ui::TMainForm layout;
+        layout.setupUi(&window);
+        const QList<QPair<QWidget*, QRect>> designed{
+            {layout.BoardImage1, QRect(134, 34, 600, 553)},
+            {layout.FilterHighlight, QRect(320, 312, 97, 29)},
+            {layout.BoardHighlight1, QRect(32, 144, 97, 233)},
+            {layout.FilterPanel, QRect(448, 38, 329, 163)},
+            {layout.RadioPanel1, QRect(8, 472, 194, 9)},
+            {layout.Label6, QRect(264, 64, 25, 13)},
+            {layout.Label7, QRect(96, 64, 25, 13)},
+        };
+        for (const auto& [widget, bounds] : designed)
+            QCOMPARE(widget->geometry(), bounds);
+        const int jumperLeft[8] = {240, 224, 208, 192, 176, 160, 144, 128};
+        for (int k = 0; k < 8; ++k) {
+            const QString jumper = QStringLiteral("jumper%1").arg(k);
+            const QString check = QStringLiteral("FilterCheck%1").arg(k);
+            QCOMPARE(window.findChild<QWidget*>(jumper)->geometry(),
+                     QRect(jumperLeft[k], 64, 18, 34));
+            QCOMPARE(window.findChild<QWidget*>(check)->geometry(), QRect(16, 16 + 16 * k, 65, 17));
+        }
+    }
+
+    // Closed and chosen again from the Help menu, Technical Support shows where it was; chosen
+    // while it is showing, nothing changes.
+    void technicalSupportShownAgainByItsCommand() {
+        TApplication::Instance()->SetOnIdle(nullptr);
+        TMainForm form;
+        TApplication::Instance()->SetMainForm(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.SetSup->BuildWindows();
+        TTechForm* tech = form.SetSup->TechForm();
+        QVERIFY(tech && tech->isHidden());
+        form.TechnicalSupport1->trigger();
+        QVERIFY(tech->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(tech));
+        tech->move(tech->pos() + QPoint(37, 21));
+        const QPoint place = tech->pos();
+        form.TechnicalSupport1->trigger();
+        QCOMPARE(tech->pos(), place);
+        tech->CloseButton()->click();
+        QVERIFY(tech->isHidden());
+        form.TechnicalSupport1->trigger();
+        QVERIFY(tech->isVisible());
+        QCOMPARE(tech->pos(), place);
+    }
+
+    // Every window of the program counts in a group's test for its popup: an htOptions spot
+    // titled like the main window (Tag 0) takes it for its popup and never gets one; the same
+    // title on a spot of another type does.
+    void optionsSpotTitledLikeTheMainWindowGetsNoPopup() {
+        TApplication::Instance()->SetOnIdle(nullptr);
+        TMainForm form;
+        auto* options = new TBoardHighlight(form.BoardImage1);
+        options->setGeometry(400, 400, 40, 40);
+        options->SetHighlightType(htOptions);
+        options->SetTitle(QStringLiteral("Setup"));
+        auto* settings = new TBoardHighlight(form.BoardImage1);
+        settings->setGeometry(450, 400, 40, 40);
+        settings->SetTitle(QStringLiteral("Setup"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.property("Tag").toInt(), 0);
+        options->CMMouseEnter(WParamFromPlatform);
+        QVERIFY(!options->Popup());
+        QVERIFY(options->Hovered());
+        settings->CMMouseEnter(WParamFromPlatform);
+        QVERIFY(settings->Popup() && settings->Popup()->isVisible());
+        settings->Popup()->close();
     }
 
     void componentValues() {

@@ -53,6 +53,9 @@ private slots:
     void ArrangedAgainWhenTheFrameIsTold();
     void HeldPopupLeftAcrossItsFrameCloses();
     void ActivationDrivesTheGroupsLook();
+    void PanelActivationHandlersBecomeThePopups();
+    void LinesReplacedAfterTheBuildLeaveTheMemo();
+    void ShortPanelOnAFrameOfUnequalSides();
 
 private:
     std::unique_ptr<TBoardFixture> F;
@@ -491,6 +494,72 @@ void TestPopupForm::ActivationDrivesTheGroupsLook() {
     QCOMPARE(second->ShownImage(), second->HotImage());
     popup->close();
     QCOMPARE(second->ShownImage(), second->IdleImage());
+}
+
+// The option panel's activation handlers are the popup's own: the popup is their Sender.
+void TestPopupForm::PanelActivationHandlersBecomeThePopups() {
+    TBoardFixture& f = Fixture();
+    TRadioPanel* panel = f.AddPanel(QStringLiteral("FilterPanel"), QRect(448, 38, 329, 163));
+    QStringList told;
+    panel->OnActivate = [&told](QObject* sender) { told << "activate " + sender->objectName(); };
+    panel->OnDeactivate = [&told](QObject* sender) {
+        told << "deactivate " + sender->objectName();
+    };
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Look"));
+    spot->SetRadioPanel(panel);
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup);
+    popup->setObjectName(QStringLiteral("ThePopup"));
+    told.clear();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(popup, &activate);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(popup, &deactivate);
+    QCOMPARE(told, (QStringList{"activate ThePopup", "deactivate ThePopup"}));
+}
+
+// The memo got a copy of the lines when the popup was built; lines written later stay in the
+// panel.
+void TestPopupForm::LinesReplacedAfterTheBuildLeaveTheMemo() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    auto* memo = spot->Popup()->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"));
+    const QString built = memo->toPlainText();
+    spot->RadioPanel()->SetLines({QStringLiteral("Replaced")});
+    QCOMPARE(memo->toPlainText(), built);
+    spot->Popup()->close();
+    spot->CMMouseEnter(WParamFromPlatform);
+    QVERIFY(spot->Popup()->isVisible());
+    QCOMPARE(memo->toPlainText(), built);
+    QCOMPARE(spot->RadioPanel()->Lines(), QStringList{QStringLiteral("Replaced")});
+}
+
+// A panel 194 x 9 with a memo 58 high asks for a client area of 194 x 118; with a title bar and
+// a thick bottom edge the outer size exceeds both minimums, so the client area stays as asked
+// and the memo starts at top 10.
+void TestPopupForm::ShortPanelOnAFrameOfUnequalSides() {
+    const QMargins frame(1, 20, 1, 5);
+    const TMainPlace main{QPoint(0, 0), {QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024)}};
+    const QRect outer = TPopupForm::ArrangedFrame(QSize(194, 118), QPoint(8, 472), frame, main);
+    QCOMPARE(outer, QRect(8, 472, 196, 143));
+    QCOMPARE(outer.size().shrunkBy(frame), QSize(194, 118));
+
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot =
+        f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Short"));
+    f.Show();
+    spot->CMMouseEnter(WParamFromPlatform);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(popup);
+    popup->setMinimumSize(0, 0);
+    popup->resize(outer.size().shrunkBy(frame));
+    popup->LayOutChildren();
+    QCOMPARE(ChildRect(popup, "StatusMemo"), QRect(6, 10, 182, 58));
+    QCOMPARE(ChildRect(popup, "PreviousButton"), QRect(6, 74, 58, 25));
+    QCOMPARE(ChildRect(popup, "PopupStatus"), QRect(0, 99, 194, 19));
 }
 
 SETUP_TEST_MAIN(TestPopupForm)
