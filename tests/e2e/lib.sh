@@ -293,3 +293,128 @@ e2e_centred_on_main() {
     echo "  frame at $hx,$hy ${hw}x${hh}; centred on ${mw}x${mh} at $mx,$my is $ex,$ey"
     [ "$hx" = "$ex" ] && [ "$hy" = "$ey" ]
 }
+
+# Prints "LEFT TOP WIDTH HEIGHT" of each monitor, one a line, in the X server's order (which
+# puts the primary one first); the whole screen where the journey did not split it into monitors.
+e2e_monitors() {
+    if [ -n "${E2E_MONITORS:-}" ] && [ -x "${E2E_MONITOR_TOOL:-}" ]; then
+        "$E2E_MONITOR_TOOL" --list |
+            sed -E 's/^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+).*/\3 \4 \1 \2/'
+    else
+        echo "0 0 $(e2e_screen_size)"
+    fi
+}
+
+# Prints "LEFT TOP WIDTH HEIGHT" of the desktop's work area, _NET_WORKAREA of the first desktop,
+# the whole screen where the window manager sets none.
+e2e_net_work_area() {
+    local area
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | grep -E '= [0-9]' | sed -E 's/.*= //; s/,//g' |
+        awk '{print $1, $2, $3, $4}')
+    [ -n "$area" ] && echo "$area" || echo "0 0 $(e2e_screen_size)"
+}
+
+# For a rectangle LEFT TOP WIDTH HEIGHT, sets MON_LEFT MON_TOP MON_W MON_H to the monitor that
+# shows the largest part of it (the first one listed where two show as much), and AREA_LEFT
+# AREA_TOP AREA_RIGHT AREA_BOTTOM (right and bottom exclusive) to that monitor's part of the work
+# area: the screen's available geometry as the program's toolkit computes it.
+e2e_area_of() {
+    local l=$1 t=$2 w=$3 h=$4 best=-1 mx my mw mh iw ih wx wy ww wh
+    while read -r mx my mw mh; do
+        iw=$(((l + w < mx + mw ? l + w : mx + mw) - (l > mx ? l : mx)))
+        ih=$(((t + h < my + mh ? t + h : my + mh) - (t > my ? t : my)))
+        [ "$iw" -lt 0 ] && iw=0
+        [ "$ih" -lt 0 ] && ih=0
+        if [ $((iw * ih)) -gt "$best" ]; then
+            best=$((iw * ih))
+            MON_LEFT=$mx; MON_TOP=$my; MON_W=$mw; MON_H=$mh
+        fi
+    done < <(e2e_monitors)
+    read -r wx wy ww wh < <(e2e_net_work_area)
+    AREA_LEFT=$((MON_LEFT > wx ? MON_LEFT : wx))
+    AREA_TOP=$((MON_TOP > wy ? MON_TOP : wy))
+    AREA_RIGHT=$((MON_LEFT + MON_W < wx + ww ? MON_LEFT + MON_W : wx + ww))
+    AREA_BOTTOM=$((MON_TOP + MON_H < wy + wh ? MON_TOP + MON_H : wy + wh))
+}
+
+# Sets the monitor and work area (see e2e_area_of) of the main window's outer rectangle, and
+# MAIN_LEFT MAIN_TOP MAIN_W MAIN_H to that rectangle.
+e2e_main_area() {
+    read -r MAIN_LEFT MAIN_TOP MAIN_W MAIN_H < <(e2e_outer "$E2E_MAIN")
+    e2e_area_of "$MAIN_LEFT" "$MAIN_TOP" "$MAIN_W" "$MAIN_H"
+}
+
+# Keeps START of an extent LENGTH within LOW..HIGH (exclusive), as the program keeps a window on
+# the work area: the low edge when it starts before it, else the high edge when it ends past it.
+# An extent longer than the area thus starts before it.
+e2e_kept_within() {
+    local start=$1 length=$2 low=$3 high=$4
+    if [ "$start" -lt "$low" ]; then
+        echo "$low"
+    elif [ $((start + length)) -gt "$high" ]; then
+        echo $((high - length))
+    else
+        echo "$start"
+    fi
+}
+
+# Prints "LEFT TOP" of a window of outer size WIDTH HEIGHT whose corner would be LEFT TOP, kept
+# on the work area last set by e2e_area_of or e2e_main_area.
+e2e_kept_on_area() {
+    echo "$(e2e_kept_within "$1" "$3" "$AREA_LEFT" "$AREA_RIGHT")" \
+        "$(e2e_kept_within "$2" "$4" "$AREA_TOP" "$AREA_BOTTOM")"
+}
+
+# Prints a window's outer rectangle once the window manager has stopped moving it: two readings
+# in a row, a fifth of a second apart, agree (or three seconds have passed).
+e2e_settled_outer() {
+    local last="" now
+    e2e_frame_extents "$1" >/dev/null
+    for _ in $(seq 1 15); do
+        now=$(e2e_outer "$1")
+        [ "$now" = "$last" ] && break
+        last=$now
+        sleep 0.2
+    done
+    echo "$now"
+}
+
+# Whether a popup's outer rectangle is where the layout puts it: its outer corner at the main
+# window's outer corner plus DX DY, its outer size the client size CW x CH and its real frame (at
+# least 194 x 122), kept on the work area of the main window's monitor. NAME names it in the
+# message.
+e2e_popup_placed() {
+    local name=$1 id=$2 dx=$3 dy=$4 cw=$5 ch=$6 fl fr ft fb ow oh ex ey actual
+    read -r fl fr ft fb < <(e2e_frame_extents "$id")
+    ow=$((cw + fl + fr)); oh=$((ch + ft + fb))
+    [ "$ow" -lt 194 ] && ow=194
+    [ "$oh" -lt 122 ] && oh=122
+    e2e_main_area
+    read -r ex ey < <(e2e_kept_on_area $((MAIN_LEFT + dx)) $((MAIN_TOP + dy)) "$ow" "$oh")
+    actual=$(e2e_settled_outer "$id")
+    echo "  $name: frame $actual, expected $ex $ey $ow $oh (main window at $MAIN_LEFT,$MAIN_TOP;" \
+        "work area $AREA_LEFT,$AREA_TOP to $AREA_RIGHT,$AREA_BOTTOM)"
+    [ "$actual" = "$ex $ey $ow $oh" ]
+}
+
+# Takes a screen rectangle WIDTH HEIGHT LEFT TOP to a PNG file.
+e2e_crop() {
+    import -window root -crop "$1x$2+$3+$4" +repage "$5"
+}
+
+# Prints how many pixels of two same-sized images differ.
+e2e_differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 | sed -E 's/ .*//'
+}
+
+# Moves the pointer to X Y and pauses, as e2e_move does; where the pointer already is there, only
+# pauses: a synchronous move to the same place waits for a motion that never comes.
+e2e_move_to() {
+    local here
+    here=$(xdotool getmouselocation 2>/dev/null | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1 \2/')
+    if [ "$here" = "$1 $2" ]; then
+        sleep "${3:-0.3}"
+    else
+        e2e_move "$@"
+    fi
+}
