@@ -244,6 +244,30 @@ void TTwoJumper::OrientDrawing() {
     }
 }
 
+TTwoJumper::TDrawingKey TTwoJumper::DrawingKey(const QSize& deviceSize, qreal ratio) const {
+    TDrawingKey key;
+    key.Closed = FClosed;
+    key.Fill = FClosed ? FJumperColor : FBaseColor;
+    key.PinColor = FPinColor;
+    key.BorderStyle = FBorderStyle;
+    key.Orientation = FOrientation;
+    key.DeviceSize = deviceSize;
+    key.Ratio = ratio;
+    key.Background = BackgroundColor().rgb();
+    return key;
+}
+
+void TTwoJumper::Draw(const TDrawingKey& key) {
+    const QSize device = key.DeviceSize;
+    if (IsUpright(FOrientation))
+        DrawUpright(device.width(), device.height());
+    else
+        DrawUpright(device.height(), device.width());
+    OrientDrawing();
+    FShownBitmap.setDevicePixelRatio(key.Ratio);
+    FDrawnKey = key;
+}
+
 void TTwoJumper::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!painter.isActive())
@@ -253,14 +277,11 @@ void TTwoJumper::paintEvent(QPaintEvent*) {
     // The surface actually painted on tells the pixel density, also when the control is
     // rendered into an image of its own; the drawing is made at that many pixels, not scaled.
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    const int deviceWidth = qCeil(CW * ratio);
-    const int deviceHeight = qCeil(CH * ratio);
-    if (IsUpright(FOrientation))
-        DrawUpright(deviceWidth, deviceHeight);
-    else
-        DrawUpright(deviceHeight, deviceWidth);
-    OrientDrawing();
-    FShownBitmap.setDevicePixelRatio(ratio);
+    // Redrawing pixel by pixel and turning the drawing at every paint cost a popup with eight
+    // jumpers more than its own window; the finished drawing is kept instead.
+    const TDrawingKey key = DrawingKey(QSize(qCeil(CW * ratio), qCeil(CH * ratio)), ratio);
+    if (FShownBitmap.isNull() || !(key == FDrawnKey))
+        Draw(key);
 
     // A stored layout already gives the size that fits the orientation, so only a change made
     // after the first paint exchanges width and height. The exchange repaints at the new size.

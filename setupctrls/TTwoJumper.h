@@ -45,6 +45,10 @@ public:
     // Fired by every click, after the toggle and the radio rule.
     TNotifyEvent OnClick;
 
+    // The finished drawing as last painted: kept between paints and made again only when what
+    // it shows has changed.
+    const QImage& ShownBitmap() const { return FShownBitmap; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -57,10 +61,27 @@ private:
     void DrawUpright(int width, int height);
     void OrientDrawing();
 
+    // Everything the drawing shows; equal keys give equal drawings. The body is filled with the
+    // base colour while open and with the jumper colour while closed, never both.
+    struct TDrawingKey {
+        bool Closed = false;
+        TColor Fill = 0;
+        TColor PinColor = 0;
+        TBorderStyle BorderStyle = bsSingle;
+        TOrientationType Orientation = otUp;
+        QSize DeviceSize;
+        qreal Ratio = 0;
+        QRgb Background = 0;
+        bool operator==(const TDrawingKey&) const = default;
+    };
+    TDrawingKey DrawingKey(const QSize& deviceSize, qreal ratio) const;
+    void Draw(const TDrawingKey& key);
+
     TOrientationType FOrientation = otUp;
     bool FClosed = false;
     QImage FShownBitmap;
     QImage FDrawBitmap;
+    TDrawingKey FDrawnKey;
     bool FSwapPending = false;
     bool FPainted = false;
     TColor FBaseColor = 0x00808080;

@@ -123,6 +123,8 @@ private slots:
     void mouseClick_data();
     void mouseClick();
     void clickOutsideAPanelTogglesAndFires();
+    void drawingKeptUntilWhatItShowsChanges_data();
+    void drawingKeptUntilWhatItShowsChanges();
 };
 
 void TestTwoJumper::defaults() {
@@ -509,6 +511,79 @@ void TestTwoJumper::clickOutsideAPanelTogglesAndFires() {
     jumper->Click();
     jumper->Click();
     QCOMPARE(seen, (QList<bool>{true, false}));
+}
+
+// The finished drawing is kept between paints: it is made again exactly when something it shows
+// has changed, and then it is the drawing a fresh control with those values makes.
+void TestTwoJumper::drawingKeptUntilWhatItShowsChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("redrawn");
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("the same base colour again") << "same base" << false;
+    QTest::newRow("the same orientation again") << "same orientation" << false;
+    QTest::newRow("closed") << "closed" << true;
+    QTest::newRow("base colour") << "base" << true;
+    QTest::newRow("pin colour") << "pin" << true;
+    QTest::newRow("jumper colour, closed") << "jumper" << true;
+    QTest::newRow("jumper colour, open: not shown") << "jumper open" << false;
+    QTest::newRow("base colour, closed: not shown") << "base closed" << false;
+    QTest::newRow("border") << "border" << true;
+    QTest::newRow("turned upside down") << "down" << true;
+    QTest::newRow("turned on its side") << "left" << true;
+    QTest::newRow("size") << "size" << true;
+    QTest::newRow("pixel density") << "density" << true;
+    QTest::newRow("the panel's colour") << "panel" << true;
+    QTest::newRow("the panel's colour, the same again") << "same panel" << false;
+}
+
+void TestTwoJumper::drawingKeptUntilWhatItShowsChanges() {
+    QFETCH(QString, change);
+    QFETCH(bool, redrawn);
+    TRadioPanel panel;
+    auto* jumper = new TTwoJumper(&panel);
+    jumper->setGeometry(0, 0, 18, 34);
+    if (change == QLatin1String("jumper") || change == QLatin1String("base closed"))
+        jumper->SetClosed(true);
+    Paint(jumper);
+    const qint64 before = jumper->ShownBitmap().cacheKey();
+    qreal ratio = 1.0;
+    const QMap<QString, std::function<void()>> changes{
+        {"nothing", [] {}},
+        {"same base", [jumper] { jumper->SetBaseColor(jumper->BaseColor()); }},
+        {"same orientation", [jumper] { jumper->SetOrientation(otUp); }},
+        {"closed", [jumper] { jumper->SetClosed(true); }},
+        {"base", [jumper] { jumper->SetBaseColor(0x00123456); }},
+        {"base closed", [jumper] { jumper->SetBaseColor(0x00123456); }},
+        {"pin", [jumper] { jumper->SetPinColor(0x00654321); }},
+        {"jumper", [jumper] { jumper->SetJumperColor(0x00112233); }},
+        {"jumper open", [jumper] { jumper->SetJumperColor(0x00112233); }},
+        {"border", [jumper] { jumper->SetBorderStyle(bsNone); }},
+        {"down", [jumper] { jumper->SetOrientation(otDown); }},
+        {"left", [jumper] { jumper->SetOrientation(otLeft); }},
+        {"size", [jumper] { jumper->resize(20, 40); }},
+        {"density", [&ratio] { ratio = 2.0; }},
+        {"panel", [&panel] { panel.SetColor(0x00ABCDEF); }},
+        {"same panel", [&panel] { panel.SetColor(panel.Color()); }},
+    };
+    QVERIFY(changes.contains(change));
+    changes.value(change)();
+    // Turned on its side, the control takes its new size at the first paint and paints again.
+    Paint(jumper, ratio);
+    const QImage painted = Paint(jumper, ratio);
+    QCOMPARE(jumper->ShownBitmap().cacheKey() != before, redrawn);
+
+    // Whatever was kept or drawn again, it is what a fresh control shows.
+    TRadioPanel freshPanel;
+    freshPanel.SetColor(panel.Color());
+    TTwoJumper fresh(&freshPanel);
+    fresh.setGeometry(jumper->geometry());
+    fresh.SetClosed(jumper->Closed());
+    fresh.SetBaseColor(jumper->BaseColor());
+    fresh.SetPinColor(jumper->PinColor());
+    fresh.SetJumperColor(jumper->JumperColor());
+    fresh.SetBorderStyle(jumper->BorderStyle());
+    fresh.SetOrientation(jumper->Orientation());
+    QCOMPARE(Paint(&fresh, ratio), painted);
 }
 
 SETUP_TEST_MAIN(TestTwoJumper)
