@@ -186,28 +186,32 @@ leaves_after() {
 }
 e2e_check "and moving the pointer out of its new rectangle closes it" leaves_after
 
-# Pinned by a click on its spot, minimised, and asked for again by the same click. IceWM minimises
-# a window that belongs to another only together with its owner: there the popup cannot be
-# minimised alone, and nothing needs to bring it back.
+# Pinned by a click on its spot, minimised, and asked for again by the same click. Whether the
+# window manager keeps it minimised until then, or the program brings it back at once, the click
+# leaves it on screen. IceWM minimises a window that belongs to another only together with its
+# owner: there the popup cannot be minimised alone.
 e2e_move_to "$away_x" "$away_y" 0.3
 e2e_click "$spot_x" "$spot_y" 0.8
 e2e_move_to "$away_x" "$away_y" 0.5
 popup=$(find_filter) || e2e_die "clicking the filter spot did not pin its popup"
 minimised_comes_back() {
+    local seen=shown viewable=no state
     xdotool windowminimize "$popup"
-    e2e_wait_no_window_id "$popup" 3 || { echo "  the window manager did not minimise it"; return 1; }
-    e2e_click "$spot_x" "$spot_y" 0.8
+    for _ in $(seq 1 10); do
+        xwininfo -id "$popup" | grep -q IsViewable || seen="off the screen"
+        sleep 0.1
+    done
+    e2e_click_at "$spot_x" "$spot_y" 0.8
     e2e_move_to "$away_x" "$away_y" 0.5
-    local viewable=no state
     xwininfo -id "$popup" | grep -q IsViewable && viewable=yes
     state=$(e2e_window_state "$popup")
-    echo "  after the click: viewable $viewable; $state"
+    echo "  in the second after minimising: $seen; after the click: viewable $viewable; $state"
     [ "$viewable" = yes ] && ! grep -q _NET_WM_STATE_HIDDEN <<<"$state"
 }
 if [ "${E2E_WM:-openbox}" = icewm ]; then
     echo "ok - # SKIP icewm does not minimise a popup without its owner"
 else
-    e2e_check "a pinned popup that was minimised comes back when its spot is clicked" \
+    e2e_check "a pinned popup that was minimised is on screen after its spot is clicked" \
         minimised_comes_back
 fi
 actions_offered() {

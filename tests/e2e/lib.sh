@@ -418,3 +418,10 @@ e2e_move_to() {
         e2e_move "$@"
     fi
 }
+
+# Clicks at X Y, moving the pointer there first as e2e_move_to does, and pauses.
+e2e_click_at() {
+    e2e_move_to "$1" "$2" 0
+    xdotool click 1
+    sleep "${3:-0.3}"
+}
