@@ -31,6 +31,10 @@ constexpr quint32 DefaultSeed = 4108;
 constexpr int DefaultEvents = 20000;
 // Long enough to reach every kind of event many times, short enough to run twice per seed.
 constexpr int ReplayEvents = 1500;
+// QtTest ends a test function after five minutes unless told otherwise. The default run fits in
+// that many times over, under the sanitizers too; a longer run is given as long for each event.
+constexpr qint64 DefaultFunctionTimeout = 300000;
+constexpr qint64 FunctionTimeoutPerEvent = DefaultFunctionTimeout / DefaultEvents;
 // Every this many events a posted event must come through, or the program hangs somewhere.
 constexpr int ResponsivenessPeriod = 50;
 constexpr int HistoryLength = 12;
@@ -471,6 +475,16 @@ TRun RunMonkey(quint32 seed, int events, bool keepEveryEvent, TPace pace = TPace
 
 class TestMonkey : public QObject {
     Q_OBJECT
+
+public:
+    // QtTest reads its time limit when the first test function starts, after this.
+    TestMonkey() {
+        if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            return;
+        const qint64 events = EnvironmentNumber("MONKEY_EVENTS", DefaultEvents);
+        const qint64 timeout = std::max(DefaultFunctionTimeout, events * FunctionTimeoutPerEvent);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeout));
+    }
 
 private slots:
     void initTestCase() { PreviousHandler = qInstallMessageHandler(DropRaiseWarnings); }
