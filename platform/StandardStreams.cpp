@@ -1,6 +1,7 @@
 #include "StandardStreams.h"
 
 #include <cerrno>
+#include <csignal>
 #include <initializer_list>
 
 #include <fcntl.h>
@@ -28,4 +29,8 @@ void OpenClosedStandardStreams() {
         if (Closed(descriptor))
             OpenNullDevice(descriptor);
     }
+}
+
+void IgnoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
 }

@@ -24,6 +24,7 @@ QIcon ApplicationIcon() {
 
 int main(int argc, char** argv) {
     OpenClosedStandardStreams();
+    IgnoreBrokenPipes();
     ChoosePlatform(argc, argv);
     TApplication application(argc, argv);
     // Lets the desktop match the program's windows with its menu entry and icon when installed.

@@ -1,5 +1,5 @@
-// Each case runs in a child process of its own: it closes standard streams of that process alone
-// and reports what it found through its exit status.
+// Each case runs in a child process of its own: it closes or breaks the standard streams of that
+// process alone and reports what it found through its exit status.
 
 #include "StandardStreams.h"
 #include "TestMain.h"
@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -87,6 +88,19 @@ int CloseThenOpen(const bool closed[StandardDescriptors]) {
     return faults;
 }
 
+int WriteIntoAPipeWithoutReader(bool ignoreBrokenPipes) {
+    // From the default, whatever the test itself was started with.
+    std::signal(SIGPIPE, SIG_DFL);
+    if (ignoreBrokenPipes)
+        IgnoreBrokenPipes();
+    int ends[2];
+    if (pipe(ends) != 0)
+        return 127;
+    close(ends[0]);
+    const ssize_t written = write(ends[1], "x", 1);
+    return written == -1 && errno == EPIPE ? 0 : 1;
+}
+
 } // namespace
 
 class TestStandardStreams : public QObject {
@@ -113,6 +127,22 @@ private slots:
         QFETCH(bool, error);
         const bool closed[StandardDescriptors] = {input, output, error};
         QCOMPARE(Faults(RunInChild([&closed] { return CloseThenOpen(closed); })), QString());
+    }
+
+    void aPipeWithoutReader_data() {
+        QTest::addColumn<bool>("ignoreBrokenPipes");
+        QTest::addColumn<QString>("outcome");
+
+        QTest::newRow("at its default, the write ends the process")
+            << false << QStringLiteral("signal %1").arg(SIGPIPE);
+        QTest::newRow("ignored, the write fails and the process goes on") << true << "exit 0";
+    }
+
+    void aPipeWithoutReader() {
+        QFETCH(bool, ignoreBrokenPipes);
+        QFETCH(QString, outcome);
+        QCOMPARE(RunInChild([=] { return WriteIntoAPipeWithoutReader(ignoreBrokenPipes); }),
+                 outcome);
     }
 };
 
