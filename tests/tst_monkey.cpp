@@ -147,7 +147,7 @@ QList<TBoardHighlight*> TMonkey::Spots() const {
 }
 
 // Windows a pointer can reach: the main window and every visible window it holds, but no menus,
-// in the order they were made. Every window of the program belongs to the main window, and
+// in the order it holds them. Every window of the program belongs to the main window, and
 // QApplication's list of them comes in an order of its own that differs from run to run.
 QList<QWidget*> TMonkey::PointerWindows() const {
     QList<QWidget*> candidates{&FForm};
