@@ -74,10 +74,15 @@ QImage Earlier() {
 
 // The work of decoding grows with the size a stream declares, not with its length: 471 bytes that
 // declared a progressive 528 x 23816 picture kept the decoder busy past the fuzzer's timeout, a
-// hang of the library's own making and not a fault of ours. The program's pictures are far
-// smaller (1200 x 1106 at most), so streams between this and the decoder's own limit are left
-// undecoded; those above the limit still go in, as the decoder refuses them from the header.
-constexpr std::uint64_t MaxFuzzedPixels = std::uint64_t{1} << 22;
+// hang of the library's own making and not a fault of ours. What the decoder does otherwise
+// depends on the stream's structure (markers, tables, sampling factors, scans, restart intervals),
+// which a small picture carries as well as a large one: 256 x 256 pixels hold eight MCUs of the
+// largest kind in each direction. Decoding here costs about a microsecond a pixel, so a stream
+// costs at most some 65 ms; with four megapixels allowed, the corpus filled with streams declaring
+// several, and decoding them took 98 % of the fuzzer's time. Streams between this and the
+// decoder's own limit are left undecoded; those above the limit still go in, as the decoder
+// refuses them from the header (the oversized regression cases).
+constexpr std::uint64_t MaxFuzzedPixels = std::uint64_t{1} << 16;
 
 bool TooSlowToDecode(const std::optional<TDeclaredSize>& declared) {
     if (!declared)

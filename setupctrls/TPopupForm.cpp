@@ -32,8 +32,6 @@ const QSize DefaultOuterSize(194, 141);
 constexpr Qt::WindowFlags PopupFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                        Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint;
-// How often the cursor is looked at while it rests on the frame of a held popup.
-constexpr int CursorOnFrameInterval = 50;
 
 // A tool window's icon is only ever drawn small, in its title bar and the window list. The
 // native window starts out with the application's icon, and a window without one of its own is

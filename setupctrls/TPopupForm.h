@@ -16,6 +16,9 @@ class TPopupForm : public QWidget {
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 
 public:
+    // How often the cursor is looked at while it rests on the frame of a held popup.
+    static constexpr int CursorOnFrameInterval = 50;
+
     explicit TPopupForm(TBoardHighlight* owner);
 
     int Tag() const { return FTag; }

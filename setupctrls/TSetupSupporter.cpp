@@ -47,6 +47,16 @@ template <typename Control> Control* Fetch(const std::function<Control*()>& ref,
     return control;
 }
 
+// What the driver counts, or none when there is no driver or its count cannot be one of cards:
+// below zero it reports a failure, above the bound a fault of its own.
+std::int32_t InstalledCardCount() {
+    LLQUELDRV::LoadDriverLibrary();
+    if (!LLQUELDRV::DriverAvailable)
+        return 0;
+    const std::int32_t count = LLQUELDRV::GetNumCards();
+    return count > TSetupSupporter::MaxListedCards ? 0 : count;
+}
+
 // A display short of lines is padded with empty ones: the channel's line then lands at its own
 // line number, and later channels do not shift the earlier ones.
 void ReplaceLine(QPlainTextEdit* display, int lineNumber, const QString& line) {
@@ -250,8 +260,7 @@ void TSetupSupporter::BuildPCIForm(QWidget* mainForm) {
 }
 
 bool TSetupSupporter::FillCardListing() {
-    LLQUELDRV::LoadDriverLibrary();
-    const std::int32_t count = LLQUELDRV::DriverAvailable ? LLQUELDRV::GetNumCards() : 0;
+    const std::int32_t count = InstalledCardCount();
     QPlainTextEdit* memo = FPCIForm->PCIMemo();
     bool found = false;
     if (count > 0) {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class QTimerEvent;
@@ -105,6 +106,11 @@ public:
     static QString ChannelLine(int channel, const QString& text);
 
     static constexpr std::size_t MaxCalibEntries = 256;
+    // A card takes at least one of the 32 device numbers of a PCI bus, and one PCI segment numbers
+    // 256 buses: this many cards would fill every slot a segment can address, where a real chassis
+    // has tens. A driver that counts more is not counting cards, and the listing treats it as one
+    // that failed rather than ask it for a description of each.
+    static constexpr std::int32_t MaxListedCards = 256 * 32;
 
     THelpForm* HelpForm() const { return FHelpForm; }
     TTechForm* TechForm() const { return FTechForm; }

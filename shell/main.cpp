@@ -1,4 +1,5 @@
 #include "PlatformChoice.h"
+#include "StandardStreams.h"
 #include "TAfterFirstFrame.h"
 #include "TApplication.h"
 #include "template.h"
@@ -22,6 +23,8 @@ QIcon ApplicationIcon() {
 } // namespace
 
 int main(int argc, char** argv) {
+    OpenClosedStandardStreams();
+    IgnoreBrokenPipes();
     ChoosePlatform(argc, argv);
     TApplication application(argc, argv);
     // Lets the desktop match the program's windows with its menu entry and icon when installed.

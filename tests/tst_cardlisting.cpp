@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <limits>
 #include <stdexcept>
 
 // Built twice: here the loader finds no card driver; built with FAKE_DRIVER_DIR the loader finds
@@ -145,31 +146,49 @@ void TestCardListing::listing_data() {
     QTest::addColumn<QStringList>("descriptions");
     QTest::addColumn<bool>("useCardNameB");
     QTest::addColumn<bool>("series");
+    QTest::addColumn<int>("asked");
     QTest::addColumn<QString>("listing");
     QTest::addColumn<QString>("header");
 
     // The first row finds the library not yet loaded and the fake's count still at 0.
-    QTest::newRow("no card") << 0 << QStringList{"unused"} << false << true << "No Card Found"
+    QTest::newRow("no card") << 0 << QStringList{"unused"} << false << true << 0 << "No Card Found"
                              << "No TK-4108 Series Card Found";
     QTest::newRow("three cards, middle one empty")
-        << 3 << QStringList{"TK-4108 #0 at D000", "", "TK-4108 #2 at E000"} << false << true
+        << 3 << QStringList{"TK-4108 #0 at D000", "", "TK-4108 #2 at E000"} << false << true << 3
         << "TK-4108 #0 at D000\nTK-4108 #2 at E000"
         << "TK-4108 Series Settings Program";
     QTest::newRow("one card, empty description")
-        << 1 << QStringList{""} << false << true << "No Card Found"
+        << 1 << QStringList{""} << false << true << 1 << "No Card Found"
         << "No TK-4108 Series Card Found";
     QTest::newRow("every description empty, no series")
-        << 2 << QStringList{"", ""} << false << false << "No Card Found"
+        << 2 << QStringList{"", ""} << false << false << 2 << "No Card Found"
         << "No TK-4108 Found";
-    QTest::newRow("card name B, found") << 2 << QStringList{"a", "b"} << true << true << "a\nb"
+    QTest::newRow("card name B, found") << 2 << QStringList{"a", "b"} << true << true << 2 << "a\nb"
                                         << "TK-4208 Series Settings Program";
     QTest::newRow("card name B, not found")
-        << 1 << QStringList{""} << true << true << "No Card Found"
+        << 1 << QStringList{""} << true << true << 1 << "No Card Found"
         << "No TK-4208 Series Card Found";
-    QTest::newRow("no series, found") << 1 << QStringList{"a"} << false << false << "a"
+    QTest::newRow("no series, found") << 1 << QStringList{"a"} << false << false << 1 << "a"
                                       << "TK-4108 Settings Program";
-    QTest::newRow("driver error") << -1 << QStringList{"unused"} << false << true << "No Card Found"
+    QTest::newRow("driver error") << -1 << QStringList{"unused"} << false << true << 0
+                                  << "No Card Found"
                                   << "No TK-4108 Series Card Found";
+
+    const int limit = TSetupSupporter::MaxListedCards;
+    QStringList everyCard;
+    for (int index = 0; index < limit; ++index)
+        everyCard.append(QStringLiteral("TK-4108 #%1").arg(index));
+    QTest::newRow("as many cards as the listing takes")
+        << limit << everyCard << false << true << limit << everyCard.join(QLatin1Char('\n'))
+        << "TK-4108 Series Settings Program";
+    // A count no machine can hold is a driver's fault, and nothing is asked of it.
+    QTest::newRow("one card more than the listing takes")
+        << limit + 1 << everyCard << false << true << 0 << "No Card Found"
+        << "No TK-4108 Series Card Found";
+    QTest::newRow("largest count the driver can give")
+        << std::numeric_limits<std::int32_t>::max() << everyCard << false << true << 0
+        << "No Card Found"
+        << "No TK-4108 Series Card Found";
 }
 
 void TestCardListing::listing() {
@@ -177,6 +196,7 @@ void TestCardListing::listing() {
     QFETCH(QStringList, descriptions);
     QFETCH(bool, useCardNameB);
     QFETCH(bool, series);
+    QFETCH(int, asked);
     QFETCH(QString, listing);
     QFETCH(QString, header);
 
@@ -193,7 +213,7 @@ void TestCardListing::listing() {
     QVERIFY(LLQUELDRV::DriverAvailable);
     QCOMPARE(FakeGetNumCardsCalls(), callsBefore + 1);
     QList<int> expectedAsked;
-    for (int index = 0; index < cards; ++index)
+    for (int index = 0; index < asked; ++index)
         expectedAsked.append(index);
     QCOMPARE(fixture.Asked, expectedAsked);
     for (QObject* sender : fixture.Senders)

@@ -1,9 +1,13 @@
-// A seeded random stream of pointer moves, clicks, key presses and menu choices over the whole
-// running program, with the program's invariants checked after every single event. A failure
-// names the seed and the event index; MONKEY_SEED and MONKEY_EVENTS replay or lengthen a run.
+// A seeded random stream of pointer moves, clicks, key presses, menu choices and pauses over the
+// whole running program, with the program's invariants checked after every single event. A
+// failure names the seed and the event index; MONKEY_SEED and MONKEY_EVENTS replay or lengthen a
+// run. A replay is exact: the program's timers run only in the stream's own pauses, so how long
+// an event took never decides what the program does next, nor which event comes next.
 
 #include "SetupCtrls.h"
 #include "TApplication.h"
+#include "TLeaveGrace.h"
+#include "TPopupForm.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "template.h"
@@ -14,7 +18,9 @@
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QThread>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -23,6 +29,12 @@ namespace {
 
 constexpr quint32 DefaultSeed = 4108;
 constexpr int DefaultEvents = 20000;
+// Long enough to reach every kind of event many times, short enough to run twice per seed.
+constexpr int ReplayEvents = 1500;
+// QtTest ends a test function after five minutes unless told otherwise. The default run fits in
+// that many times over, under the sanitizers too; a longer run is given as long for each event.
+constexpr qint64 DefaultFunctionTimeout = 300000;
+constexpr qint64 FunctionTimeoutPerEvent = DefaultFunctionTimeout / DefaultEvents;
 // Every this many events a posted event must come through, or the program hangs somewhere.
 constexpr int ResponsivenessPeriod = 50;
 constexpr int HistoryLength = 12;
@@ -31,6 +43,18 @@ int EnvironmentNumber(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
+}
+
+// Lets posted work and window-system events through, but no timer: a timer that came due while a
+// slow event ran would otherwise act between two events of one run and not of another.
+void Settle() {
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+}
+
+void PutPointerOffScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(screen.bottomRight() + QPoint(50, 50));
+    Settle();
 }
 
 // Counts the deliveries of its own posted event.
@@ -56,6 +80,7 @@ public:
 
     QString Step();
     QString Broken() const;
+    bool GraceWaiting() const;
 
     // How often the run saw the states worth reaching, so that a run which never got there
     // does not pass for one that checked them.
@@ -64,6 +89,11 @@ public:
         int PopupShown = 0;
         int PopupPinned = 0;
         int MenuMarked = 0;
+        int Pauses = 0;
+        // Pauses in which a spot still waited for the pointer to reach its popup.
+        int GracesDecided = 0;
+
+        QString Summary() const;
     };
     const TCoverage& Coverage() const { return FCoverage; }
 
@@ -72,9 +102,10 @@ private:
     QList<TBoardHighlight*> Spots() const;
     QString MovePointer(bool click);
     QString AimPointer(bool click);
+    QString MoveOutside();
     QString PointAt(QWidget* window, const QPoint& local, bool click);
     QList<QWidget*> Targets() const;
-    QString MoveOutside();
+    QString LetTimePass();
     QString PressKey();
     QString ChooseMenuItem();
     void FollowSpotUnderPointer(TBoardHighlight* spot);
@@ -84,19 +115,23 @@ private:
     QString FilterMismatch() const;
     QString PopupDuplicate() const;
     QString MenuMarkMismatch() const;
+    QString GraceOverdue() const;
 
     TMainForm& FForm;
     QRandomGenerator FRandom;
     QPointer<TBoardHighlight> FSpotUnderPointer;
     TCoverage FCoverage;
     int FLastFilters = 0;
+    bool FJustPaused = false;
 };
 
-// The offscreen platform cannot raise windows and says so at every raise(); those lines would
-// bury the report.
+// The offscreen platform cannot raise windows nor pass size hints on, and says so each time; those
+// lines would bury the report.
 QtMessageHandler PreviousHandler = nullptr;
 void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text.contains(QLatin1String("does not support raise()")))
+    if (type == QtWarningMsg &&
+        (text.contains(QLatin1String("does not support raise()")) ||
+         text.contains(QLatin1String("does not support propagateSizeHints()"))))
         return;
     PreviousHandler(type, context, text);
 }
@@ -111,11 +146,15 @@ QList<TBoardHighlight*> TMonkey::Spots() const {
     return FForm.BoardImage1->findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly);
 }
 
-// Windows a pointer can reach: the main window and every visible form over it, but no menus.
+// Windows a pointer can reach: the main window and every visible window it holds, but no menus,
+// in the order it holds them. Every window of the program belongs to the main window, and
+// QApplication's list of them comes in an order of its own that differs from run to run.
 QList<QWidget*> TMonkey::PointerWindows() const {
+    QList<QWidget*> candidates{&FForm};
+    candidates.append(FForm.findChildren<QWidget*>());
     QList<QWidget*> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() != Qt::Popup &&
+    for (QWidget* window : std::as_const(candidates)) {
+        if (window->isWindow() && window->isVisible() && window->windowType() != Qt::Popup &&
             window->windowType() != Qt::ToolTip)
             windows.append(window);
     }
@@ -151,7 +190,7 @@ QList<QWidget*> TMonkey::Targets() const {
     QList<QWidget*> targets;
     for (QWidget* window : PointerWindows())
         for (QWidget* widget : window->findChildren<QWidget*>())
-            if (widget->isVisible() &&
+            if (widget->window() == window && widget->isVisible() &&
                 (qobject_cast<TBoardHighlight*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
                  qobject_cast<TTwoJumper*>(widget)))
                 targets.append(widget);
@@ -175,7 +214,9 @@ QString TMonkey::PointAt(QWidget* window, const QPoint& local, bool click) {
     if (!target)
         target = window->childAt(local) ? window->childAt(local) : window;
     const QPoint at = target->mapFromGlobal(global);
-    QTest::mouseMove(target, at);
+    // What QTest::mouseMove does, less the timers it would run.
+    QCursor::setPos(global);
+    Settle();
     FollowSpotUnderPointer(qobject_cast<TBoardHighlight*>(target));
     // A click on the menu bar would open a menu that waits for its own choice; menu choices
     // come as choices instead.
@@ -189,11 +230,33 @@ QString TMonkey::PointAt(QWidget* window, const QPoint& local, bool click) {
 }
 
 QString TMonkey::MoveOutside() {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCursor::setPos(screen.bottomRight() + QPoint(50, 50));
-    QCoreApplication::processEvents();
+    PutPointerOffScreen();
     FollowSpotUnderPointer(nullptr);
     return QStringLiteral("move off every window");
+}
+
+bool TMonkey::GraceWaiting() const {
+    const QList<TLeaveGrace*> graces = FForm.findChildren<TLeaveGrace*>();
+    return std::any_of(graces.begin(), graces.end(),
+                       [](const TLeaveGrace* grace) { return grace->Waiting(); });
+}
+
+// The only time that passes for the program: its timers run until each has looked once, and on
+// while a spot waits for the pointer to reach its popup. The pointer rests meanwhile, so however
+// late a timer comes, it finds what it would have found on time.
+QString TMonkey::LetTimePass() {
+    constexpr int EveryTimerOnce =
+        2 * std::max(TPopupForm::CursorOnFrameInterval, TLeaveGrace::PollInterval);
+    // Asked before the timers run: how far a waiting spot has got by now is a matter of time.
+    const bool spotWaits = GraceWaiting();
+    ++FCoverage.Pauses;
+    FJustPaused = true;
+    RunEventLoop(EveryTimerOnce);
+    RunEventLoop(2 * TLeaveGrace::GraceInterval, [this] { return !GraceWaiting(); });
+    if (!spotWaits)
+        return QStringLiteral("pause");
+    ++FCoverage.GracesDecided;
+    return QStringLiteral("pause while a spot waits for its popup");
 }
 
 QString TMonkey::PressKey() {
@@ -217,29 +280,35 @@ QString TMonkey::ChooseMenuItem() {
             items.append(item);
     QAction* item = items.at(FRandom.bounded(qsizetype(items.size())));
     item->trigger();
-    QCoreApplication::processEvents();
+    Settle();
     return QStringLiteral("menu choice %1").arg(item->objectName());
 }
 
+// Shares of a thousand. A pause costs real time, so it comes seldom; but a hand on its way from a
+// spot to the popup may stop there, and a pause then finds the spot waiting for it.
 QString TMonkey::Step() {
-    const int roll = static_cast<int>(FRandom.bounded(100));
+    const int roll = static_cast<int>(FRandom.bounded(1000));
+    const int pauseShare = GraceWaiting() ? 100 : 2;
+    FJustPaused = false;
     QString event;
-    if (roll < 25)
+    if (roll >= 1000 - pauseShare)
+        event = LetTimePass();
+    else if (roll < 250)
         event = MovePointer(false);
-    else if (roll < 40)
+    else if (roll < 400)
         event = MovePointer(true);
-    else if (roll < 55)
+    else if (roll < 550)
         event = AimPointer(false);
-    else if (roll < 75)
+    else if (roll < 750)
         event = AimPointer(true);
-    else if (roll < 87)
+    else if (roll < 870)
         event = PressKey();
-    else if (roll < 96)
+    else if (roll < 960)
         event = ChooseMenuItem();
     else
         event = MoveOutside();
     // Paints and deferred work of the event happen before the invariants are looked at.
-    QCoreApplication::processEvents();
+    Settle();
     Count();
     return event;
 }
@@ -304,8 +373,15 @@ QString TMonkey::MenuMarkMismatch() const {
     return {};
 }
 
+QString TMonkey::GraceOverdue() const {
+    if (FJustPaused && GraceWaiting())
+        return QStringLiteral("a spot still waits for the pointer long after its grace");
+    return {};
+}
+
 QString TMonkey::Broken() const {
-    for (const QString& fault : {FilterMismatch(), PopupDuplicate(), MenuMarkMismatch()})
+    for (const QString& fault :
+         {FilterMismatch(), PopupDuplicate(), MenuMarkMismatch(), GraceOverdue()})
         if (!fault.isEmpty())
             return fault;
     if (QApplication::activePopupWidget())
@@ -317,70 +393,152 @@ QString TMonkey::Broken() const {
     return {};
 }
 
+QString TMonkey::TCoverage::Summary() const {
+    return QStringLiteral("filter changes %1, events with a popup shown %2, pinned %3, menu item "
+                          "marked %4, pauses %5, graces decided in a pause %6")
+        .arg(FilterChanges)
+        .arg(PopupShown)
+        .arg(PopupPinned)
+        .arg(MenuMarked)
+        .arg(Pauses)
+        .arg(GracesDecided);
+}
+
+// One run of the program under the monkey, from its start to the last event or the first fault.
+struct TRun {
+    QString Fault;
+    int Events = 0;
+    // The last few events, or every event when asked for.
+    QStringList History;
+    TMonkey::TCoverage Coverage;
+};
+
+QString NextFault(const TMonkey& monkey, const TMainForm& form, const TMessageBoxRecorder& boxes,
+                  TPing& ping, int index) {
+    QString fault = monkey.Broken();
+    if (fault.isEmpty() && !boxes.Requests().isEmpty())
+        fault = QStringLiteral("a message box appeared: %1").arg(boxes.Requests().first().Text);
+    if (fault.isEmpty() && index % ResponsivenessPeriod == 0) {
+        const int before = ping.Delivered;
+        QCoreApplication::postEvent(&ping, new QEvent(TPing::Type));
+        Settle();
+        if (ping.Delivered != before + 1)
+            fault = QStringLiteral("a posted event did not come through");
+    }
+    if (!form.isVisible())
+        fault = QStringLiteral("the main window closed");
+    return fault;
+}
+
+// How the hand goes on to the next event: at once, or, while a spot waits for it to reach the
+// popup, only once the spot's grace has run out, as on a slow or busy machine.
+enum class TPace { Brisk, Dawdling };
+
+TRun RunMonkey(quint32 seed, int events, bool keepEveryEvent, TPace pace = TPace::Brisk) {
+    TRun run;
+    TMessageBoxRecorder boxes;
+    // Wherever an earlier run left the pointer, a window shown under it would be entered at once.
+    PutPointerOffScreen();
+    auto form = std::make_unique<TMainForm>();
+    TApplication::Instance()->SetMainForm(form.get());
+    form->showMaximized();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        run.Fault = QStringLiteral("the main window was never exposed");
+        return run;
+    }
+    // The program's own start: the idle moment builds the windows, the timer shows Help.
+    RunEventLoop(5000, [&form] {
+        return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible();
+    });
+    if (!form->SetSup->HelpForm() || !form->SetSup->HelpForm()->isVisible()) {
+        run.Fault = QStringLiteral("the Help window did not appear at the start");
+        return run;
+    }
+
+    TMonkey monkey(*form, seed);
+    TPing ping;
+    run.Fault = monkey.Broken();
+    for (; run.Events < events && run.Fault.isEmpty(); ++run.Events) {
+        run.History.append(QStringLiteral("#%1 %2").arg(run.Events).arg(monkey.Step()));
+        if (!keepEveryEvent && run.History.size() > HistoryLength)
+            run.History.removeFirst();
+        run.Fault = NextFault(monkey, *form, boxes, ping, run.Events);
+        if (pace == TPace::Dawdling && monkey.GraceWaiting())
+            QThread::msleep(TLeaveGrace::GraceInterval + 2 * TLeaveGrace::PollInterval);
+    }
+    run.Coverage = monkey.Coverage();
+    TApplication::Instance()->SetMainForm(nullptr);
+    return run;
+}
+
 } // namespace
 
 class TestMonkey : public QObject {
     Q_OBJECT
 
+public:
+    // QtTest reads its time limit when the first test function starts, after this.
+    TestMonkey() {
+        if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            return;
+        const qint64 events = EnvironmentNumber("MONKEY_EVENTS", DefaultEvents);
+        const qint64 timeout = std::max(DefaultFunctionTimeout, events * FunctionTimeoutPerEvent);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeout));
+    }
+
 private slots:
     void initTestCase() { PreviousHandler = qInstallMessageHandler(DropRaiseWarnings); }
     void cleanupTestCase() { qInstallMessageHandler(PreviousHandler); }
+
+    void aSeedReplaysExactly_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("pausesOnAGrace");
+        QTest::newRow("default seed") << DefaultSeed << false;
+        // This seed's run pauses while a spot waits for the pointer, whose decision then comes
+        // from a timer.
+        QTest::newRow("a pause on a spot's grace") << quint32(8) << true;
+    }
+
+    void aSeedReplaysExactly() {
+        QFETCH(quint32, seed);
+        QFETCH(bool, pausesOnAGrace);
+        const TRun first = RunMonkey(seed, ReplayEvents, true);
+        // Had a timer come due between two events, the slower run would go another way.
+        const TRun second = RunMonkey(seed, ReplayEvents, true, TPace::Dawdling);
+        qInfo("monkey: seed %u replayed over %d events; %s", seed, first.Events,
+              qPrintable(first.Coverage.Summary()));
+        QCOMPARE(first.Fault, QString());
+        QCOMPARE(second.Events, first.Events);
+        QCOMPARE(second.History, first.History);
+        QCOMPARE(second.Coverage.Summary(), first.Coverage.Summary());
+        // A replay of a run that never paused would leave the timers unproven.
+        QVERIFY(first.Coverage.Pauses > 0);
+        if (pausesOnAGrace)
+            QVERIFY2(first.Coverage.GracesDecided > 0,
+                     "the seed no longer pauses on a spot's grace; choose one that does");
+    }
 
     void randomEventsKeepEveryInvariant() {
         const quint32 seed = static_cast<quint32>(EnvironmentNumber("MONKEY_SEED", DefaultSeed));
         const int events = EnvironmentNumber("MONKEY_EVENTS", DefaultEvents);
         qInfo("monkey: seed %u, %d events (MONKEY_SEED, MONKEY_EVENTS)", seed, events);
 
-        TMessageBoxRecorder boxes;
-        auto form = std::make_unique<TMainForm>();
-        TApplication::Instance()->SetMainForm(form.get());
-        form->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        // The program's own start: the idle moment builds the windows, the timer shows Help.
-        RunEventLoop(5000, [&form] {
-            return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible();
-        });
-        QVERIFY(form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible());
-
-        TMonkey monkey(*form, seed);
-        TPing ping;
-        QStringList history;
-        QString fault = monkey.Broken();
-        int index = 0;
-        for (; index < events && fault.isEmpty(); ++index) {
-            history.append(QStringLiteral("#%1 %2").arg(index).arg(monkey.Step()));
-            if (history.size() > HistoryLength)
-                history.removeFirst();
-            fault = monkey.Broken();
-            if (fault.isEmpty() && !boxes.Requests().isEmpty())
-                fault =
-                    QStringLiteral("a message box appeared: %1").arg(boxes.Requests().first().Text);
-            if (fault.isEmpty() && index % ResponsivenessPeriod == 0) {
-                const int before = ping.Delivered;
-                QCoreApplication::postEvent(&ping, new QEvent(TPing::Type));
-                QCoreApplication::processEvents();
-                if (ping.Delivered != before + 1)
-                    fault = QStringLiteral("a posted event did not come through");
-            }
-            if (!form->isVisible())
-                fault = QStringLiteral("the main window closed");
-        }
-        if (!fault.isEmpty())
+        const TRun run = RunMonkey(seed, events, false);
+        if (!run.Fault.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3\nlast events:\n%4\nreplay with "
                                             "MONKEY_SEED=%1 MONKEY_EVENTS=%5")
                                  .arg(seed)
-                                 .arg(index - 1)
-                                 .arg(fault, history.join(QLatin1Char('\n')))
-                                 .arg(index)));
-        const TMonkey::TCoverage& seen = monkey.Coverage();
-        qInfo("monkey: seed %u, %d events, every invariant held; filter changes %d, events with "
-              "a popup shown %d, pinned %d, menu item marked %d",
-              seed, index, seen.FilterChanges, seen.PopupShown, seen.PopupPinned, seen.MenuMarked);
+                                 .arg(run.Events - 1)
+                                 .arg(run.Fault, run.History.join(QLatin1Char('\n')))
+                                 .arg(run.Events)));
+        const TMonkey::TCoverage& seen = run.Coverage;
+        qInfo("monkey: seed %u, %d events, every invariant held; %s", seed, run.Events,
+              qPrintable(seen.Summary()));
         QVERIFY(seen.FilterChanges > 0);
         QVERIFY(seen.PopupShown > seen.PopupPinned);
         QVERIFY(seen.PopupPinned > 0);
         QVERIFY(seen.MenuMarked > 0);
-        TApplication::Instance()->SetMainForm(nullptr);
+        QVERIFY(seen.Pauses > 0);
     }
 };
 
