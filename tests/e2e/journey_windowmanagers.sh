@@ -158,8 +158,8 @@ resized_by_edge() {
     read -r FL FR FT FB < <(e2e_frame_extents "$popup")
     local ex ey ow nw
     read -r _ _ ow _ < <(e2e_outer "$popup")
-    # The outermost column of the frame; a frame without a visible border takes the pointer a
-    # couple of pixels outside the client.
+    # The outermost column of the frame. Metacity reports no side borders: its resize border is
+    # invisible, outside the frame it reports, and the pointer takes it a couple of pixels out.
     ex=$((FR > 0 ? X + W + FR - 1 : X + W + 2)); ey=$((Y + H / 2))
     e2e_glide $((X + W / 3)) $((Y + H / 2)) "$ex" "$ey" 2 0.4
     e2e_window_visible "$FILTER" || { echo "  closed on reaching its edge"; return 1; }
@@ -173,9 +173,10 @@ resized_by_edge() {
     e2e_window_visible "$FILTER" || { echo "  $during during the resize, closed after it"; return 1; }
     read -r _ _ nw _ < <(e2e_settled_outer "$popup")
     echo "  frame ${ow} wide, then $nw; $during during the resize"
-    [ "$during" = open ] && [ "$nw" -gt "$ow" ]
+    [ "$during" = open ] && [ "$nw" = $((ow + 60)) ]
 }
-e2e_check "resized by its right edge it stays open" resized_by_edge
+e2e_check "resized by its right edge it stays open and ends as wide as it was dragged" \
+    resized_by_edge
 leaves_after() {
     local x y w h py
     e2e_window_visible "$FILTER" || { echo "  it had closed before"; return 1; }
