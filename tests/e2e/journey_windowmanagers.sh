@@ -40,7 +40,7 @@ find_dsub() { e2e_wait_untitled_window 5; }
 hover_open() {
     local x=$1 y=$2 find=$3
     e2e_move_to "$away_x" "$away_y" 0.3
-    e2e_move_to "$x" "$y" 0.8
+    e2e_move_to "$x" "$y" 0.2
     "$find"
 }
 # Hovers away from a popup and waits for it to close.
@@ -78,11 +78,11 @@ showings_again() {
 }
 e2e_check "the filter popup's first showing stands exactly where the layout puts it" \
     first_showing filter "$spot_x" "$spot_y" find_filter "$FILTER_PLACE"
-e2e_check "and each of five showings again stands there too" \
+e2e_check "each of the filter popup's five showings again stands there too" \
     showings_again filter "$spot_x" "$spot_y" find_filter "$FILTER_PLACE"
 e2e_check "the D-sub popup's first showing stands exactly where the layout puts it" \
     first_showing D-sub "$dsub_x" "$dsub_y" find_dsub "$DSUB_PLACE"
-e2e_check "and each of five showings again stands there too" \
+e2e_check "each of the D-sub popup's five showings again stands there too" \
     showings_again D-sub "$dsub_x" "$dsub_y" find_dsub "$DSUB_PLACE"
 
 # The path of a hand: into the popup in 4-px steps every 10 ms, straight from the spot.
