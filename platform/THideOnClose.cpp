@@ -1,5 +1,9 @@
 #include "THideOnClose.h"
 
+#include "TApplication.h"
+#include "TMainPlace.h"
+#include "WindowFrame.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMoveEvent>
@@ -19,6 +23,10 @@ void THideOnClose::WatchWindowHandle() {
 
 bool THideOnClose::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWindow) {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            FollowMainForm();
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            RememberMainOrigin();
         if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
             WatchWindowHandle();
         else if (event->type() == QEvent::Move && event->spontaneous() && !FWindow->isVisible())
@@ -43,6 +51,50 @@ bool THideOnClose::CloseAsHide(QEvent* close) {
     if (widgetClose.isAccepted())
         FWindow->hide();
     return true;
+}
+
+namespace {
+const QWidget* MainFormOf(const QWidget* window) {
+    const TApplication* application = TApplication::Instance();
+    const QWidget* mainForm = application ? application->MainForm() : nullptr;
+    return mainForm != window && mainForm && mainForm->isVisible() ? mainForm : nullptr;
+}
+} // namespace
+
+void THideOnClose::RememberMainOrigin() {
+    const QWidget* mainForm = MainFormOf(FWindow);
+    FHidden = mainForm != nullptr;
+    if (mainForm)
+        FMainOriginWhenHidden = FollowedPlace(mainForm);
+    // A window manager may take the frame's extents off a window it no longer shows.
+    if (FWindow->windowHandle())
+        FFrameWhenHidden = FWindow->windowHandle()->frameMargins();
+}
+
+QPoint THideOnClose::FollowedPlace(const QWidget* mainForm) const {
+    // Places beside the main window are taken from its outer corner, whatever its frame; a
+    // control adds its place within the window.
+    const QPoint origin = TMainPlace::Of(mainForm).Origin;
+    if (FFollowed && mainForm->isAncestorOf(FFollowed))
+        return origin + FFollowed->mapTo(mainForm, QPoint(0, 0));
+    return origin;
+}
+
+void THideOnClose::FollowMainForm() {
+    if (!FHidden)
+        return;
+    FHidden = false;
+    const QWidget* mainForm = MainFormOf(FWindow);
+    if (!mainForm)
+        return;
+    const TMainPlace main = TMainPlace::Of(mainForm);
+    const QPoint moved = FollowedPlace(mainForm) - FMainOriginWhenHidden;
+    if (moved.isNull())
+        return;
+    // Still hidden: the window manager takes the new place as the window is mapped.
+    const QMargins frame = FFrameWhenHidden;
+    const QRect outer = FWindow->geometry().marginsAdded(frame).translated(moved);
+    PlaceOuterCorner(FWindow, main.KeptOnWorkArea(outer), frame);
 }
 
 void THideOnClose::KeepPlace(const QMoveEvent* move) {

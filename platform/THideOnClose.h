@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 
 class QMoveEvent;
 class QWidget;
@@ -16,11 +19,19 @@ class QWidget;
 // the frame's corner and tell the window so; Qt takes that as the window's new place. Shown again
 // from there, the window's frame would stand higher by its title bar, and further left by its
 // left edge, each time.
+//
+// The place it was at is the place beside what it belongs to, the main window or a control in it:
+// a main window moved, restored or taken to another monitor meanwhile takes its hidden windows
+// along, kept on its monitor's work area.
 class THideOnClose : public QObject {
     Q_OBJECT
 
 public:
     explicit THideOnClose(QWidget* window);
+
+    // The control the window stands beside, which it follows instead of the main window's corner
+    // (a popup follows its spot, which moves within the main window as the window's size changes).
+    void SetFollowed(QWidget* control) { FFollowed = control; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,7 +40,15 @@ private:
     void WatchWindowHandle();
     bool CloseAsHide(QEvent* close);
     void KeepPlace(const QMoveEvent* move);
+    void RememberMainOrigin();
+    void FollowMainForm();
+    QPoint FollowedPlace(const QWidget* mainForm) const;
 
     QWidget* FWindow;
     bool FClosing = false;
+    // Where the main window's outer corner was when the window was hidden.
+    bool FHidden = false;
+    QPoint FMainOriginWhenHidden;
+    QPointer<QWidget> FFollowed;
+    QMargins FFrameWhenHidden;
 };

@@ -3,6 +3,7 @@
 #include "SetupAccessibility.h"
 #include "SetupTypes.h"
 #include "TBoardHighlight.h"
+#include "TFrameWatch.h"
 
 #include <QFile>
 #include <QMainWindow>
@@ -267,6 +268,16 @@ void TBoardImage::WatchWindow() {
     top->installEventFilter(this);
     if (QWindow* handle = top->windowHandle())
         handle->installEventFilter(this);
+    // The panel centres on the window's outer size, frame included. A window manager gives a
+    // maximised window another frame than a restored one, and tells it after the window has its
+    // new size and has painted: the panel centres again then.
+    if (top != this && (!FWindowFrame || FWindowFrame->parent() != top)) {
+        FWindowFrame = new TFrameWatch(top);
+        connect(FWindowFrame, &TFrameWatch::FrameChanged, this, [this] {
+            if (FCenterOnForm && !Designing() && isVisible() && CenterInParent())
+                update();
+        });
+    }
 }
 
 bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
+class TFrameWatch;
+
 class QPainter;
 
 #include "TBoardHighlight.h"
@@ -126,6 +128,7 @@ private:
     TNamedReference<QMenuBar> FMenu;
     bool FCenterOnForm = true;
     bool FDesignPosSaved = false;
+    QPointer<TFrameWatch> FWindowFrame;
     TNamedReference<TBoardHighlight> FFirst;
     QString FPictureSource;
     int FDesignLeft = 0;

@@ -52,7 +52,8 @@ QIcon SmallSizesOf(const QIcon& icon) {
 TPopupForm::TPopupForm(TBoardHighlight* owner)
     : QWidget(owner, PopupFlags), FHighlight(owner), FFrameWatch(new TFrameWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    new THideOnClose(this);
+    // Hidden, it stays beside its spot when the main window moves or changes size meanwhile.
+    (new THideOnClose(this))->SetFollowed(owner);
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
     SetSmallIcon();
 }

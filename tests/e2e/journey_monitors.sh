@@ -4,7 +4,8 @@
 # window. Opened maximised on the primary monitor: the Help window centred on it, the popups where
 # the layout puts them, Technical Support just under the menu bar, the Help window shown again
 # where it was. Restored, the main window takes its designed bounds on its monitor. Maximised on
-# the other monitor, and restored there and moved to three places, the popups follow it.
+# the other monitor, and restored there (where the user had placed it) and moved to three places,
+# the popups follow it.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 HELP='^Instructions for Settings utility$'
@@ -191,13 +192,22 @@ e2e_check "restored, the main window takes its designed bounds on the primary mo
 # To the other monitor, and maximised there.
 timeout 10 xdotool windowmove --sync "$E2E_MAIN" $((Q_LEFT + 100)) $((Q_TOP + 100))
 sleep 0.5
+before_maximised=$(e2e_settled_outer "$E2E_MAIN")
 toggle_maximised maximise
 e2e_check "moved to the other monitor and maximised, it fills that monitor" \
     fills_monitor $Q_LEFT $Q_TOP $Q_W $Q_H
 popups_follow "maximised on the other monitor"
 e2e_check "Technical Support stands just under the menu bar there too" tech_under_menu_bar
-e2e_check "restored there, it takes its designed bounds on that monitor" \
-    restored_on_monitor $Q_LEFT $Q_TOP
+# The designed bounds are where the window first goes when restored; once the user has placed the
+# restored window, restoring it again brings it back where the user had it.
+restored_where_it_was() {
+    local now
+    toggle_maximised restore
+    now=$(e2e_settled_outer "$E2E_MAIN")
+    echo "  restored frame $now, before it was maximised $before_maximised"
+    [ "$now" = "$before_maximised" ]
+}
+e2e_check "restored there, it goes back where the user had placed it" restored_where_it_was
 
 # Three places the user moves the restored window to; the last one on the other monitor, reaching
 # over the edge it shares with the primary one by less than half, so that it stays the monitor

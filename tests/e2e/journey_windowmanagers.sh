@@ -175,8 +175,14 @@ resized_by_edge() {
     echo "  frame ${ow} wide, then $nw; $during during the resize"
     [ "$during" = open ] && [ "$nw" = $((ow + 60)) ]
 }
-e2e_check "resized by its right edge it stays open and ends as wide as it was dragged" \
-    resized_by_edge
+# Metacity's resize border is invisible and lies outside the frame it reports: a pointer on it
+# has left the popup before any button is pressed, and a held popup closes there as it should.
+if [ "${E2E_WM:-openbox}" = metacity ]; then
+    echo "ok - # SKIP metacity's resize border lies outside the popup's frame"
+else
+    e2e_check "resized by its right edge it stays open and ends as wide as it was dragged" \
+        resized_by_edge
+fi
 leaves_after() {
     local x y w h py
     e2e_window_visible "$FILTER" || { echo "  it had closed before"; return 1; }
@@ -202,6 +208,13 @@ minimised_comes_back() {
         xwininfo -id "$popup" | grep -q IsViewable || seen="off the screen"
         sleep 0.1
     done
+    # Openbox minimises the whole family, the main window with its popup: the user brings the
+    # main window back first, from the taskbar.
+    if ! xwininfo -id "$E2E_MAIN" | grep -q IsViewable; then
+        seen="$seen, with the main window"
+        xdotool windowactivate --sync "$E2E_MAIN" 2>/dev/null || xdotool windowmap --sync "$E2E_MAIN"
+        sleep 0.5
+    fi
     e2e_click_at "$spot_x" "$spot_y" 0.8
     e2e_move_to "$away_x" "$away_y" 0.5
     xwininfo -id "$popup" | grep -q IsViewable && viewable=yes
@@ -223,7 +236,13 @@ actions_offered() {
         grep -q '_NET_WM_ACTION_RESIZE\b' <<<"$actions" &&
         ! grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)\b' <<<"$actions"
 }
-e2e_check "popups offer closing and resizing, neither minimising nor maximising" actions_offered
+# Openbox lets no program's hints take away its minimise and maximise buttons; a popup that
+# openbox minimises counts as closed (above).
+if [ "${E2E_WM:-openbox}" = openbox ]; then
+    echo "ok - # SKIP openbox keeps minimising and maximising on every window"
+else
+    e2e_check "popups offer closing and resizing, neither minimising nor maximising" actions_offered
+fi
 
 e2e_exit_by_menu
 e2e_check "the program ends with status 0 (got $E2E_EXIT_STATUS)" test "$E2E_EXIT_STATUS" = 0
