@@ -93,8 +93,15 @@ void THideOnClose::FollowMainForm() {
         return;
     // Still hidden: the window manager takes the new place as the window is mapped.
     const QMargins frame = FFrameWhenHidden;
-    const QRect outer = FWindow->geometry().marginsAdded(frame).translated(moved);
+    // Kept on a work area last time and not moved by the user since, it goes on from where it
+    // would have stood, so that it keeps its place beside what it follows once there is room.
+    QRect outer = FWindow->geometry().marginsAdded(frame);
+    if (FWindow->geometry().topLeft() == FFollowedClient)
+        outer.moveTopLeft(FFollowedCorner);
+    outer.translate(moved);
     PlaceOuterCorner(FWindow, main.KeptOnWorkArea(outer), frame);
+    FFollowedCorner = outer.topLeft();
+    FFollowedClient = FWindow->geometry().topLeft();
 }
 
 void THideOnClose::KeepPlace(const QMoveEvent* move) {

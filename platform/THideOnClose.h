@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <climits>
+
 class QMoveEvent;
 class QWidget;
 
@@ -51,4 +53,7 @@ private:
     QPoint FMainOriginWhenHidden;
     QPointer<QWidget> FFollowed;
     QMargins FFrameWhenHidden;
+    // Where the last follow would have put the outer corner, and where it put the client area.
+    QPoint FFollowedCorner;
+    QPoint FFollowedClient{INT_MIN, INT_MIN};
 };

@@ -406,6 +406,10 @@ void TBoardHighlight::PinPopup() {
         return;
     FPinned = true;
     SetMenuChecked(true);
+    // A popup that went off the screen meanwhile (the window manager minimised it, which closes
+    // it) is asked for again: it comes back.
+    if (FPopup->isHidden())
+        FPopup->ShowInFront();
     FPopup->raise();
     FPopup->TakeFocus();
 }

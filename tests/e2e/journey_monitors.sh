@@ -98,7 +98,11 @@ MENU_BAR=$MENU_BAR_HEIGHT
 popups_follow() {
     local where=$1 id
     e2e_check "$where: the photograph stands centred on the main window's frame" board_in_place
-    local away_x=$((BOARD_X + 560)) away_y=$((BOARD_Y + 520))
+    # Away on the menu bar's left end: kept on a work area, a popup may cover any place of the
+    # photograph, but it never reaches over the window's top-left corner.
+    local away_x away_y
+    read -r away_x away_y _ _ < <(e2e_geometry "$E2E_MAIN")
+    away_x=$((away_x + 3)); away_y=$((away_y + 3))
     e2e_move_to "$away_x" "$away_y" 0.3
     e2e_move_to $((BOARD_X + 368)) $((BOARD_Y + 326)) 0.8
     id=$(e2e_wait_window "$FILTER" 5)

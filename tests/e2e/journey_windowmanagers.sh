@@ -197,10 +197,11 @@ e2e_check "and moving the pointer out of its new rectangle closes it" leaves_aft
 # window manager keeps it minimised until then, or the program brings it back at once, the click
 # leaves it on screen. IceWM minimises a window that belongs to another only together with its
 # owner: there the popup cannot be minimised alone.
+# The D-sub popup: the filter popup now lies over its own spot, where the drag above left it.
 e2e_move_to "$away_x" "$away_y" 0.3
-e2e_click "$spot_x" "$spot_y" 0.8
+e2e_click "$dsub_x" "$dsub_y" 0.8
 e2e_move_to "$away_x" "$away_y" 0.5
-popup=$(find_filter) || e2e_die "clicking the filter spot did not pin its popup"
+popup=$(find_dsub) || e2e_die "clicking the D-sub spot did not pin its popup"
 minimised_comes_back() {
     local seen=shown viewable=no state
     xdotool windowminimize "$popup"
@@ -215,7 +216,7 @@ minimised_comes_back() {
         xdotool windowactivate --sync "$E2E_MAIN" 2>/dev/null || xdotool windowmap --sync "$E2E_MAIN"
         sleep 0.5
     fi
-    e2e_click_at "$spot_x" "$spot_y" 0.8
+    e2e_click_at "$dsub_x" "$dsub_y" 0.8
     e2e_move_to "$away_x" "$away_y" 0.5
     xwininfo -id "$popup" | grep -q IsViewable && viewable=yes
     state=$(e2e_window_state "$popup")
