@@ -91,6 +91,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+QWidget* TApplication::MainFormNow() {
+    const TApplication* application = Instance();
+    return application ? application->MainForm() : nullptr;
+}
+
 bool TApplication::KeyboardInUseNow() {
     const TApplication* application = Instance();
     return application && application->KeyboardInUse();
@@ -119,8 +124,7 @@ int TApplication::AskAnyApplication(const TMessageBoxRequest& request) {
 
 int TApplication::ShowRealMessageBox(const TMessageBoxRequest& request) {
     // Over the main window, the box opens centred on it and on its monitor, where the user looks.
-    const TApplication* application = Instance();
-    QWidget* mainForm = application ? application->MainForm() : nullptr;
+    QWidget* mainForm = MainFormNow();
     QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
                     mainForm && mainForm->isVisible() ? mainForm : nullptr);
     if (request.DefaultButton != QMessageBox::NoButton)

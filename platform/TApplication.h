@@ -31,6 +31,8 @@ public:
 
     QWidget* MainForm() const { return FMainForm; }
     void SetMainForm(QWidget* form) { FMainForm = form; }
+    // The running application's main window; none outside this application (in a designer).
+    static QWidget* MainFormNow();
 
     // Shows the standard error box with the error's text; the program goes on afterwards.
     void ShowException(const QString& message);

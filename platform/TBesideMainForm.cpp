@@ -31,8 +31,7 @@ bool TBesideMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBesideMainForm::Place() {
-    const TApplication* application = TApplication::Instance();
-    const QWidget* mainForm = application ? application->MainForm() : nullptr;
+    const QWidget* mainForm = TApplication::MainFormNow();
     if (!FWindow || !mainForm || !mainForm->isVisible())
         return;
     const QMargins frame = FFrameWatch->MarginsOr(mainForm);

@@ -55,8 +55,7 @@ bool THideOnClose::CloseAsHide(QEvent* close) {
 
 namespace {
 const QWidget* MainFormOf(const QWidget* window) {
-    const TApplication* application = TApplication::Instance();
-    const QWidget* mainForm = application ? application->MainForm() : nullptr;
+    const QWidget* mainForm = TApplication::MainFormNow();
     return mainForm != window && mainForm && mainForm->isVisible() ? mainForm : nullptr;
 }
 } // namespace

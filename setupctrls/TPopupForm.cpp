@@ -64,8 +64,7 @@ void TPopupForm::SetSmallIcon() {
 }
 
 QMargins TPopupForm::FrameMargins() const {
-    return FFrameWatch->MarginsOr(TApplication::Instance() ? TApplication::Instance()->MainForm()
-                                                           : nullptr);
+    return FFrameWatch->MarginsOr(TApplication::MainFormNow());
 }
 
 QRect TPopupForm::OuterBounds() const {
@@ -87,8 +86,7 @@ void TPopupForm::Arrange(const QSize& client, const QPoint& place) {
 }
 
 void TPopupForm::ApplyArrangement(const QMargins& frame) {
-    const TApplication* application = TApplication::Instance();
-    const TMainPlace main = TMainPlace::Of(application ? application->MainForm() : nullptr);
+    const TMainPlace main = TMainPlace::Of(TApplication::MainFormNow());
     const QRect outer = ArrangedFrame(FRequestedClient, FRequestedPlace, frame, main);
     const QSize client = outer.size().shrunkBy(frame);
     // The minimum goes first: a window larger than its new minimum could not shrink to it.
@@ -309,8 +307,7 @@ void TPopupForm::RestoreFocus() {
     if (!target || !target->isVisible() || !target->isEnabled() || target->window() == this)
         target = FHighlight && FHighlight->isVisible() ? FHighlight.data() : nullptr;
     if (!target) {
-        if (QWidget* mainForm =
-                TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr)
+        if (QWidget* mainForm = TApplication::MainFormNow())
             if (mainForm->isVisible())
                 mainForm->activateWindow();
         return;
