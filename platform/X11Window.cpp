@@ -1,6 +1,7 @@
 #include "X11Window.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QPoint>
 #include <QWidget>
 #include <QWindow>
@@ -87,4 +88,42 @@ void MoveFrameTo(QWidget* window, const QPoint& corner) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+void TellStackingBeforeMapping(QWidget* window) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (!connection || !window->testAttribute(Qt::WA_WState_Hidden))
+        return;
+    std::uint32_t states[2];
+    std::uint32_t count = 0;
+    if (window->windowFlags() & Qt::WindowStaysOnTopHint) {
+        states[count++] = Atom(connection, "_NET_WM_STATE_ABOVE");
+        states[count++] = Atom(connection, "_NET_WM_STATE_STAYS_ON_TOP");
+    } else if (window->windowFlags() & Qt::WindowStaysOnBottomHint) {
+        states[count++] = Atom(connection, "_NET_WM_STATE_BELOW");
+    }
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const xcb_atom_t netState = Atom(connection, "_NET_WM_STATE");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netState, XCB_ATOM_ATOM, 32, count,
+                        states);
+    xcb_flush(connection);
+}
+
+bool ToldFrameExtents(const QWidget* window, QMargins* frame) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    const xcb_atom_t extents =
+        connection ? Atom(connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
+    if (extents == XCB_ATOM_NONE)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool told = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
+    if (told) {
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        // Left, right, top, bottom, as the window manager writes them.
+        *frame = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    }
+    std::free(reply);
+    return told;
 }

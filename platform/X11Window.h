@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class QMargins;
 class QPoint;
 class QWidget;
 
@@ -24,3 +25,14 @@ bool PointerButtonHeld();
 // Asks the window manager to put the window's outer (frame) corner at `corner`, as a program's own
 // move: the window's frame must be known.
 void MoveFrameTo(QWidget* window, const QPoint& corner);
+
+// Tells the window manager, on a window that is not mapped, the stacking it is to keep once mapped
+// (above others for a window that stays on top). Qt tells it as it shows the window; a window that
+// is un-minimised while hidden is mapped before that.
+void TellStackingBeforeMapping(QWidget* window);
+
+// The frame the window manager last told for a mapped window (_NET_FRAME_EXTENTS), read now. Qt
+// caches what it measured when the frame last changed, and a measure taken while the window
+// manager was still rearranging the frame (a window just restored from maximised) stays wrong
+// until the next change. False where the frame is not told this way.
+bool ToldFrameExtents(const QWidget* window, QMargins* frame);

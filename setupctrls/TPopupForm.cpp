@@ -255,6 +255,14 @@ void TPopupForm::BringBack() {
 }
 
 void TPopupForm::ShowInFront() {
+    // Qt still counts a popup minimised after the window manager minimised it and it closed.
+    // Shown like that it would be mapped minimised again, and a window manager that minimises a
+    // window's whole family would take the main window along for a moment. It is made normal
+    // first, which maps it on X11.
+    if (isHidden() && isMinimized()) {
+        TellStackingBeforeMapping(this);
+        BringBack();
+    }
     show();
     BringBack();
     raise();
@@ -273,7 +281,8 @@ void TPopupForm::changeEvent(QEvent* event) {
 void TPopupForm::CloseMinimised() {
     if (!isMinimized() || !isVisible())
         return;
-    // It stays minimised while hidden: un-minimising maps the window on X11, shown or not.
+    // It stays minimised while hidden: un-minimising maps the window on X11, shown or not, so it
+    // is un-minimised when it is shown again.
     close();
 }
 
