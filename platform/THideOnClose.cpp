@@ -3,6 +3,7 @@
 #include "TApplication.h"
 #include "TMainPlace.h"
 #include "WindowFrame.h"
+#include "X11Window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -29,10 +30,16 @@ bool THideOnClose::eventFilter(QObject* watched, QEvent* event) {
             RememberMainOrigin();
         if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
             WatchWindowHandle();
+        if (event->spontaneous() && FWindow->isVisible() &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            NoteToldFrame();
         else if (event->type() == QEvent::Move && event->spontaneous() && !FWindow->isVisible())
             KeepPlace(static_cast<QMoveEvent*>(event));
         return false;
     }
+    if (watched == FWindow->windowHandle() && event->type() == QEvent::Expose &&
+        FWindow->isVisible())
+        NoteToldFrame();
     if (watched == FWindow->windowHandle() && event->type() == QEvent::Close)
         return CloseAsHide(event);
     return false;
@@ -65,9 +72,21 @@ void THideOnClose::RememberMainOrigin() {
     FHidden = mainForm != nullptr;
     if (mainForm)
         FMainOriginWhenHidden = FollowedPlace(mainForm);
-    // A window manager may take the frame's extents off a window it no longer shows.
-    if (FWindow->windowHandle())
+    // A window manager may take the frame's extents off a window it no longer shows, or tell an
+    // empty frame as it withdraws it: the frame told while the window was shown counts. Qt's own
+    // measure of the frame may be one taken while the window manager was still changing it.
+    if (FToldFrameKnown)
+        FFrameWhenHidden = FToldFrame;
+    else if (FWindow->windowHandle())
         FFrameWhenHidden = FWindow->windowHandle()->frameMargins();
+}
+
+void THideOnClose::NoteToldFrame() {
+    QMargins frame;
+    if (!ToldFrameExtents(FWindow, &frame))
+        return;
+    FToldFrame = frame;
+    FToldFrameKnown = true;
 }
 
 QPoint THideOnClose::FollowedPlace(const QWidget* mainForm) const {
@@ -90,16 +109,19 @@ void THideOnClose::FollowMainForm() {
     const QPoint moved = FollowedPlace(mainForm) - FMainOriginWhenHidden;
     if (moved.isNull())
         return;
-    // Still hidden: the window manager takes the new place as the window is mapped.
+    // Still hidden: the window manager takes the new place as the window is mapped. Kept on a
+    // work area last time and not moved by the user since, it goes on from where it would have
+    // stood, so that it keeps its place beside what it follows once there is room. That place is
+    // the client area's: the frame only decides what fits on the work area, and a frame told
+    // differently from one showing to the next must not shift the window.
+    QPoint client = FWindow->geometry().topLeft();
+    if (client == FFollowedClient)
+        client = FFollowedWouldBe;
+    client += moved;
     const QMargins frame = FFrameWhenHidden;
-    // Kept on a work area last time and not moved by the user since, it goes on from where it
-    // would have stood, so that it keeps its place beside what it follows once there is room.
-    QRect outer = FWindow->geometry().marginsAdded(frame);
-    if (FWindow->geometry().topLeft() == FFollowedClient)
-        outer.moveTopLeft(FFollowedCorner);
-    outer.translate(moved);
+    const QRect outer = QRect(client, FWindow->size()).marginsAdded(frame);
     PlaceOuterCorner(FWindow, main.KeptOnWorkArea(outer), frame);
-    FFollowedCorner = outer.topLeft();
+    FFollowedWouldBe = client;
     FFollowedClient = FWindow->geometry().topLeft();
 }
 

@@ -45,6 +45,7 @@ private:
     void RememberMainOrigin();
     void FollowMainForm();
     QPoint FollowedPlace(const QWidget* mainForm) const;
+    void NoteToldFrame();
 
     QWidget* FWindow;
     bool FClosing = false;
@@ -53,7 +54,10 @@ private:
     QPoint FMainOriginWhenHidden;
     QPointer<QWidget> FFollowed;
     QMargins FFrameWhenHidden;
-    // Where the last follow would have put the outer corner, and where it put the client area.
-    QPoint FFollowedCorner;
+    // The frame the window manager last told while the window was shown.
+    QMargins FToldFrame;
+    bool FToldFrameKnown = false;
+    // Where the last follow would have put the client area, and where it did put it.
+    QPoint FFollowedWouldBe;
     QPoint FFollowedClient{INT_MIN, INT_MIN};
 };

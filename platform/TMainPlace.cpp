@@ -1,5 +1,8 @@
 #include "TMainPlace.h"
 
+#include "WindowFrame.h"
+#include "X11Window.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -50,7 +53,10 @@ TMainPlace TMainPlace::Of(const QWidget* mainForm) {
         place.Origin = QPoint(0, 0);
         return place;
     }
-    return From(mainForm->frameGeometry(), monitors, primary);
+    QMargins frame;
+    if (!mainForm->isVisible() || !ToldFrameExtents(mainForm, &frame))
+        return From(mainForm->frameGeometry(), monitors, primary);
+    return From(OuterRect(mainForm, frame), monitors, primary);
 }
 
 QPoint TMainPlace::KeptOn(const QRect& outer, const QRect& area) {
