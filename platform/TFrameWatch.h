@@ -19,8 +19,7 @@ public:
     explicit TFrameWatch(QWidget* window);
     ~TFrameWatch() override;
 
-    // The frame last reported, or none before the window manager has told it.
-    QMargins Margins() const { return FMargins; }
+    // Whether the window manager has told the frame yet.
     bool Known() const { return FKnown; }
     // The frame told, or until then the frame of `sameManager`, a shown window decorated by the
     // same window manager and so the best estimate; none if there is no such window.

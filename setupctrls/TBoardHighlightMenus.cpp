@@ -37,8 +37,8 @@ QStringList StopCaptionsOf(THighlightType type) {
     }
     return {};
 }
-// Items are found by caption. A separator has no caption in Qt, where the original platform gave
-// it "-", so an untitled spot would take a separator for its item: separators never match.
+// Items are found by caption. A separator has an empty caption in Qt, as an untitled spot has,
+// so an untitled spot would take a separator for its item: separators never match.
 bool HasCaption(const QAction* action, const QString& caption) {
     return !action->isSeparator() && action->text() == caption;
 }

@@ -21,7 +21,8 @@ void TBoardHighlight::ShowPopup() {
         return;
     }
     // The group's popup may belong to another member, which opens it when the forwarded entry
-    // reaches it. Every window of the application counts, as the original compared them all.
+    // reaches it. Every window of the application counts, so that a window a template opened
+    // under the same caption and Tag stands for the group's popup too.
     const int tag = static_cast<int>(FHighlightType);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         // Menus and tool tips are windows to Qt but no forms: with their empty captions and no

@@ -37,7 +37,6 @@ public:
     ~TBoardImage() override;
 
     TBoardHighlight* First() const { return FFirst; }
-    void SetFirst(TBoardHighlight* value) { FFirst.Set(value); }
     QMenuBar* Menu() const { return FMenu; }
     void SetMenu(QMenuBar* value) { FMenu.Set(value); }
     // The references by component name, as a layout stores them. A name is kept until the

@@ -10,7 +10,6 @@
 // that is destroyed.
 template <class T> class TNamedReference {
 public:
-    T* Get() const { return FTarget; }
     operator T*() const { return FTarget; }
     T* operator->() const { return FTarget; }
 

@@ -37,8 +37,6 @@ public:
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
 
-    void SetOnClick(TNotifyEvent handler) { OnClick = std::move(handler); }
-
     // Toggles the jumper, lets an exact option panel apply its radio rule, then fires OnClick.
     virtual void Click();
 

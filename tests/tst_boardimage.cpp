@@ -214,7 +214,8 @@ private slots:
         first->SetTitle(QStringLiteral("Manual &Filter Selection"));
         QStringList told;
         first->OnClick = [&told](QObject* sender) { told << "click " + sender->objectName(); };
-        board->SetFirst(first);
+        board->SetFirstName(QStringLiteral("First"));
+        board->ResolveReferences();
         PaintOnce(window);
         QVERIFY(first->SetUpDone());
 

@@ -490,10 +490,10 @@ void TestTwoJumper::mouseClick() {
     window.resize(100, 40);
     auto* jumper = new TTwoJumper(&window);
     int clicks = 0;
-    jumper->SetOnClick([&](QObject* sender) {
+    jumper->OnClick = [&](QObject* sender) {
         QCOMPARE(sender, jumper);
         ++clicks;
-    });
+    };
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
