@@ -346,7 +346,7 @@ void TBoardHighlight::CMMouseLeave(int wParam) {
     if (FPopup && !FPinned) {
         const QPoint cursor = QCursor::pos();
         if (FPopup->OuterBounds().contains(cursor)) {
-            FPopup->FCloseOnLeave = true;
+            FPopup->SetCloseOnLeave(true);
             PinGroup();
         } else {
             FPopup->close();

@@ -132,7 +132,7 @@ void TBoardHighlight::BuildPopupChildren() {
     anchored.append({memo, akLeft | akTop | akRight | akBottom});
     if (FRadioPanel) {
         memo->setPlainText(FRadioPanel->Lines().join(QLatin1Char('\n')));
-        FRadioPanel->FStatusMemo = memo;
+        FRadioPanel->SetStatusMemo(memo);
     }
     // Laid out for the settled client size; the anchors then keep each control's distances.
     FPopup->LayOutChildren();
@@ -143,7 +143,7 @@ void TBoardHighlight::BuildPopupChildren() {
 void TBoardHighlight::PopupFormClose(TPopupForm* sender) {
     SetMenuChecked(false);
     if (sender)
-        sender->FCloseOnLeave = false;
+        sender->SetCloseOnLeave(false);
     ClearHovered();
     if (ParentIsBoard()) {
         for (TBoardHighlight* member : Group())

@@ -28,7 +28,8 @@ public:
     QStatusBar* PopupStatus = nullptr;
     // Set when the mouse moved from the spot into the popup: the popup then closes as soon as
     // the mouse leaves it.
-    bool FCloseOnLeave = false;
+    bool CloseOnLeave() const { return FCloseOnLeave; }
+    void SetCloseOnLeave(bool value) { FCloseOnLeave = value; }
 
     // The outer rectangle (frame and caption included) with the frame the window manager told,
     // which is what placing, clamping and the pointer's leaving work on.
@@ -84,6 +85,7 @@ private:
     QPointer<TBoardHighlight> FHighlight;
     int FTag = 0;
     int FMemoHeight = 58;
+    bool FCloseOnLeave = false;
     TFrameWatch* FFrameWatch;
     // The request of Arrange(), kept until the window manager has told the frame.
     bool FArrangePending = false;

@@ -57,7 +57,8 @@ public:
 
     // The popup window's status memo, stored by the popup when it is built; the panel never
     // reads it.
-    QPointer<QPlainTextEdit> FStatusMemo;
+    QPlainTextEdit* StatusMemo() const { return FStatusMemo; }
+    void SetStatusMemo(QPlainTextEdit* memo) { FStatusMemo = memo; }
 
     // Fired by JumperClicked with the clicked jumper as sender, when the rule changed another
     // jumper or had to close the clicked one again.
@@ -71,6 +72,7 @@ protected:
     void DesigningChanged() override;
 
 private:
+    QPointer<QPlainTextEdit> FStatusMemo;
     bool FRadioEnabled = false;
     QStringList FLines;
     int FMemoHeight = 58;

@@ -18,7 +18,7 @@ namespace {
 QString StateOf(TBoardHighlight* owner) {
     TPopupForm* popup = owner->Popup();
     const bool shown = popup && popup->isVisible();
-    const bool held = popup && popup->FCloseOnLeave;
+    const bool held = popup && popup->CloseOnLeave();
     const bool checked = owner->MenuItem() && owner->MenuItem()->isChecked();
     if (!shown)
         return held || checked ? QStringLiteral("Closed(inconsistent)") : QStringLiteral("Closed");
@@ -703,7 +703,7 @@ void TestBoardHighlight::LeavingTowardTheOpenPopup() {
         QCoreApplication::sendEvent(spot, &enter);
     }
     if (state == QLatin1String("Held")) {
-        QTRY_VERIFY(popup->FCloseOnLeave);
+        QTRY_VERIFY(popup->CloseOnLeave());
         QVERIFY(spot->Pinned());
         QVERIFY(popup->isVisible());
     } else if (state == QLatin1String("Closed")) {
@@ -714,7 +714,7 @@ void TestBoardHighlight::LeavingTowardTheOpenPopup() {
         QTest::qWait(2 * TLeaveGrace::GraceInterval);
         QVERIFY(popup->isVisible());
         QVERIFY(!spot->Pinned());
-        QVERIFY(!popup->FCloseOnLeave);
+        QVERIFY(!popup->CloseOnLeave());
     }
 }
 

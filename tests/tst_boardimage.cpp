@@ -227,7 +227,7 @@ private slots:
         QVERIFY(first->Hovered());
         QVERIFY(first->MenuItem()->isChecked());
         // Pinned, not held: the pointer leaving the popup leaves it open.
-        QVERIFY(!first->Popup()->FCloseOnLeave);
+        QVERIFY(!first->Popup()->CloseOnLeave());
         first->Popup()->close();
     }
 

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(spot->Pinned());
         QVERIFY(spot->MenuItem()->isChecked());
         // Pinned, it stays when the pointer is elsewhere.
-        QVERIFY(!spot->Popup()->FCloseOnLeave);
+        QVERIFY(!spot->Popup()->CloseOnLeave());
     }
 
     void popupOpensWithItsFirstControlFocused_data() {

@@ -447,7 +447,7 @@ void TestPopupForm::HeldPopupLeftAcrossItsFrameCloses() {
     const QRect client = popup->geometry();
     QCursor::setPos(client.center());
     spot->CMMouseLeave(WParamFromPlatform);
-    QVERIFY(popup->FCloseOnLeave);
+    QVERIFY(popup->CloseOnLeave());
 
     const QPoint onTitleBar(client.center().x(), client.top() - frame.top() / 2 - 1);
     QCursor::setPos(onTitleBar);
@@ -463,7 +463,7 @@ void TestPopupForm::HeldPopupLeftAcrossItsFrameCloses() {
     // Pinned, not held: leaving changes nothing.
     spot->CMMouseEnter(WParamFromPlatform);
     spot->Click();
-    QVERIFY(popup->isVisible() && !popup->FCloseOnLeave);
+    QVERIFY(popup->isVisible() && !popup->CloseOnLeave());
     QCursor::setPos(onTitleBar);
     QCoreApplication::sendEvent(popup, &leave);
     QCursor::setPos(1, 1);

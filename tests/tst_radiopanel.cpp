@@ -98,7 +98,7 @@ void TestRadioPanel::newPanel() {
     QCOMPARE(panel.FinalAnchors(), akLeft | akTop);
     QCOMPARE(AnchorsOf(&panel), akLeft | akTop);
     QCOMPARE(panel.InPopup(), false);
-    QVERIFY(!panel.FStatusMemo);
+    QVERIFY(!panel.StatusMemo());
     // Spelled out rather than converted back, so a swapped byte order cannot cancel itself out.
     const QColor button = QGuiApplication::palette().color(QPalette::Button);
     QCOMPARE(panel.Color(), TColor(button.red() | button.green() << 8 | button.blue() << 16));
@@ -138,7 +138,7 @@ void TestRadioPanel::linesAreCopiedAndFilledMemoIsKept() {
 
     QPlainTextEdit memo;
     memo.setPlainText(panel.Lines().join(QLatin1Char('\n')));
-    panel.FStatusMemo = &memo;
+    panel.SetStatusMemo(&memo);
     panel.SetLines({QStringLiteral("New text")});
     QCOMPARE(panel.Lines(), QStringList{QStringLiteral("New text")});
     QCOMPARE(memo.toPlainText(),
