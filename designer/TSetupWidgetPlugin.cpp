@@ -5,7 +5,11 @@
 #include "TComponentState.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
+
+#include <memory>
 
 TSetupWidgetPlugin::TSetupWidgetPlugin(const QString& className, const QString& toolTip,
                                        bool container, const QSize& size, TFactory factory,
@@ -13,12 +17,41 @@ TSetupWidgetPlugin::TSetupWidgetPlugin(const QString& className, const QString& 
     : QObject(parent), FClassName(className), FToolTip(toolTip), FContainer(container), FSize(size),
       FFactory(std::move(factory)) {}
 
+namespace {
+QIcon DrawnIcon(const TSetupWidgetPlugin::TFactory& sample, const QSize& size) {
+    const std::unique_ptr<QWidget> control(sample(nullptr));
+    if (!control)
+        return QIcon();
+    control->resize(control->size().isEmpty() ? size : control->size());
+    control->ensurePolished();
+    QPixmap drawn(control->size());
+    drawn.fill(Qt::transparent);
+    control->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The widget box shows small icons; a square canvas keeps a long control's proportions.
+    const int side = qMax(drawn.width(), drawn.height());
+    QPixmap square(side, side);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawPixmap((side - drawn.width()) / 2, (side - drawn.height()) / 2, drawn);
+    painter.end();
+    QIcon icon;
+    for (const int extent : {16, 22, 32, 48})
+        icon.addPixmap(
+            square.scaled(extent, extent, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icon;
+}
+} // namespace
+
 QString TSetupWidgetPlugin::group() const {
     return QStringLiteral("Setup Controls");
 }
 
 QIcon TSetupWidgetPlugin::icon() const {
-    return QIcon();
+    // Drawn by the control itself, so that the widget box shows it as a form will, and the icon
+    // never drifts from what the control draws.
+    if (FIcon.isNull())
+        FIcon = DrawnIcon(FIconSample ? FIconSample : FFactory, FSize);
+    return FIcon;
 }
 
 void TSetupWidgetPlugin::initialize(QDesignerFormEditorInterface*) {

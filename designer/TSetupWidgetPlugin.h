@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <functional>
@@ -29,11 +30,17 @@ public:
     QString domXml() const override;
     QWidget* createWidget(QWidget* parent) override;
 
+    // What the widget box shows for the control: `sample` builds a control dressed to show what
+    // it is, which the icon is drawn from. By default a plain new control.
+    void SetIconSample(TFactory sample) { FIconSample = std::move(sample); }
+
 private:
     QString FClassName;
     QString FToolTip;
     bool FContainer;
     QSize FSize;
     TFactory FFactory;
+    TFactory FIconSample;
+    mutable QIcon FIcon;
     bool FInitialized = false;
 };

@@ -27,6 +27,7 @@ private slots:
     void createsControlsInDesignMode();
     void propertiesAsDesignerEditsThem_data();
     void propertiesAsDesignerEditsThem();
+    void iconsShowTheControls();
 
 private:
     QDesignerCustomWidgetInterface* Find(const QString& name) const;
@@ -167,6 +168,27 @@ void TestDesignerPlugin::propertiesAsDesignerEditsThem() {
     QVERIFY(widget->setProperty(property.constData(),
                                 meta.enumerator().keyToValue(qPrintable(keys.last()))));
     QCOMPARE(widget->property(property.constData()).toInt(), keys.size() - 1);
+}
+
+void TestDesignerPlugin::iconsShowTheControls() {
+    // Each control is known in the widget box by what it draws: an icon in every size the box
+    // uses, most of it drawn, and no two controls alike.
+    QList<QImage> drawn;
+    for (QDesignerCustomWidgetInterface* widget : FWidgets) {
+        const QIcon icon = widget->icon();
+        QCOMPARE(icon.availableSizes(),
+                 QList<QSize>({QSize(16, 16), QSize(22, 22), QSize(32, 32), QSize(48, 48)}));
+        const QImage image = icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                opaque += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        QVERIFY2(opaque >= image.width() * image.height() / 5,
+                 qPrintable(widget->name() + QStringLiteral(": %1 pixels drawn").arg(opaque)));
+        for (const QImage& other : std::as_const(drawn))
+            QVERIFY2(image != other, qPrintable(widget->name()));
+        drawn.append(image);
+    }
 }
 
 SETUP_TEST_MAIN(TestDesignerPlugin)
