@@ -11,11 +11,11 @@ BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libg
 # `make run` without a display, and for the tests.
 XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 # What the tests need on top: the fonts they measure, clang for the fuzzers, the validators of the
-# desktop data and of the package, the formatter the style check runs.
+# desktop data and of the package, the formatter and the linter the style checks run.
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
                  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6 \
-                 xfwm4 metacity icewm libxrandr-dev clang-format-14
+                 xfwm4 metacity icewm libxrandr-dev clang-format-14 clang-tidy-14
 # What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
 # watches the images a program sends.
 BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib

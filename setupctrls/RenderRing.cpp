@@ -47,9 +47,9 @@ void RenderRing(QImage& image, int W, int H, float level, TColor color, bool bri
     if (W < 1 || H < 1 || W >= image.width() || H >= image.height() || image.depth() != 32)
         return;
 
-    const int red = color & 0xFF;
-    const int green = (color >> 8) & 0xFF;
-    const int blue = (color >> 16) & 0xFF;
+    const int red = static_cast<int>(color & 0xFF);
+    const int green = static_cast<int>((color >> 8) & 0xFF);
+    const int blue = static_cast<int>((color >> 16) & 0xFF);
 
     const float sx = 2.0f / static_cast<float>(W);
     const float sy = 2.0f / static_cast<float>(H);

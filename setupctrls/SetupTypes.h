@@ -58,7 +58,8 @@ using TMouseMoveEvent = std::function<void(QObject* sender, TShiftState shift, i
 using TColor = std::uint32_t;
 
 inline QColor ColorOf(TColor value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
 }
 
 inline TColor TColorOf(const QColor& value) {

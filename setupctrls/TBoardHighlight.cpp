@@ -423,8 +423,8 @@ void TBoardHighlight::SetActiveState(bool value, bool propagate) {
     // Each visited member moves to the end of the child list, so the walk stays on the same
     // index and shortens its end instead; every member is visited once.
     QList<QWidget*> controls = SiblingControls();
-    int index = 0;
-    int end = controls.size();
+    qsizetype index = 0;
+    qsizetype end = controls.size();
     while (index < end) {
         auto* spot = qobject_cast<TBoardHighlight*>(controls.at(index));
         if (spot && spot != this && IsSiblingOf(spot)) {

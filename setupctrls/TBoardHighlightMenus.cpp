@@ -91,7 +91,7 @@ QAction* TBoardHighlight::MenuItem(QMenu** menuOfItem) const {
 QString TBoardHighlight::FirstFreeName(const QString& stem) const {
     QObject* owner = FMainMenu->parent();
     for (int number = 1;; ++number) {
-        const QString name = stem + QString::number(number);
+        QString name = stem + QString::number(number);
         if (!owner || !owner->findChild<QObject*>(name))
             return name;
     }
