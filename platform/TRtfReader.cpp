@@ -41,7 +41,7 @@ QChar FromCp1252(unsigned char byte) {
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     if (byte >= 0x80 && byte < 0xA0)
         return QChar(High[byte - 0x80]);
-    return QChar(byte);
+    return QChar(char16_t(byte));
 }
 
 // Groups whose content is never shown, even when the writer did not mark them with \*.
