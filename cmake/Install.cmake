@@ -11,6 +11,13 @@ set(SETUP_COMMAND tk4108-settings)
 set(SETUP_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
 install(TARGETS Settings RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND})
+# With the setup controls shared, the program finds their library from its own place, whatever
+# prefix it was installed under.
+if(SETUP_SHARED_CONTROLS)
+    file(RELATIVE_PATH program_to_library /prefix/${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND}
+         /prefix/${CMAKE_INSTALL_LIBDIR})
+    set_target_properties(Settings PROPERTIES INSTALL_RPATH "$ORIGIN/${program_to_library}")
+endif()
 
 # Both folders are relative to the prefix, so the link holds whatever prefix the install or the
 # package uses.

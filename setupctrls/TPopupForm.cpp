@@ -58,6 +58,10 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     SetSmallIcon();
 }
 
+TBoardHighlight* TPopupForm::Highlight() const {
+    return FHighlight;
+}
+
 void TPopupForm::SetSmallIcon() {
     if (const QIcon small = SmallSizesOf(QApplication::windowIcon()); !small.isNull())
         setWindowIcon(small);

@@ -24,7 +24,8 @@ public:
     int Tag() const { return FTag; }
     void SetTag(int value) { FTag = value; }
 
-    TBoardHighlight* Highlight() const { return FHighlight; }
+    // Out of line: the spot's class is only declared here, so that this header stands alone.
+    TBoardHighlight* Highlight() const;
     QStatusBar* PopupStatus = nullptr;
     // Set when the mouse moved from the spot into the popup: the popup then closes as soon as
     // the mouse leaves it.

@@ -15,6 +15,10 @@ TSpotMenuItem::TSpotMenuItem(const QString& caption, TBoardHighlight* boundSpot,
     });
 }
 
+TBoardHighlight* TSpotMenuItem::BoundSpot() const {
+    return FBoundSpot;
+}
+
 void TSpotMenuItem::SetPinMark(QAction* item, bool pinned) {
     if (pinned)
         item->setCheckable(true);

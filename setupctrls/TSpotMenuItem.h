@@ -12,7 +12,8 @@ class TSpotMenuItem : public QAction {
 public:
     TSpotMenuItem(const QString& caption, TBoardHighlight* boundSpot, QObject* owner);
 
-    TBoardHighlight* BoundSpot() const { return FBoundSpot; }
+    // Out of line: the spot's class is only declared here, so that this header stands alone.
+    TBoardHighlight* BoundSpot() const;
 
     // An item carries a check mark only while its group's popup is pinned. Otherwise it is not
     // checkable at all: styles draw an empty box beside every checkable item, which would read

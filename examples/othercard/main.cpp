@@ -1,0 +1,16 @@
+#include "PlatformChoice.h"
+#include "StandardStreams.h"
+#include "TApplication.h"
+#include "template.h"
+
+int main(int argc, char** argv) {
+    OpenClosedStandardStreams();
+    IgnoreBrokenPipes();
+    // Popups are placed by the program and follow the pointer, which needs X11 (or XWayland).
+    ChoosePlatform(argc, argv);
+    TApplication application(argc, argv);
+    TMainForm mainForm;
+    application.SetMainForm(&mainForm);
+    mainForm.showMaximized();
+    return application.exec();
+}
