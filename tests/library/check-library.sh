@@ -10,41 +10,26 @@ build=$(cd "$1" && pwd)
 staging=$(realpath -m "$2")
 find_ring=$(realpath "$3")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-failures=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok - $what"
-    else
-        echo "FAILED - $what"
-        failures=$((failures + 1))
-    fi
-}
-
-die() {
-    echo "FAILED - $*"
-    exit 1
-}
+# The checks report as the journeys' do.
+source "$source_dir/tests/e2e/lib.sh"
 
 # 1. The install, into a fresh staging prefix.
 rm -rf "$staging"
 cmake --install "$build" --prefix "$staging" >"$scratch/install.log" 2>&1 ||
-    { cat "$scratch/install.log"; die "cmake --install"; }
+    { cat "$scratch/install.log"; e2e_die "cmake --install"; }
 libdir=$(dirname "$(find "$staging" -name 'libsetupctrls.so.1.0.0' | head -n 1)")
-[ "$libdir" != . ] || die "no libsetupctrls.so.1.0.0 under $staging"
+[ "$libdir" != . ] || e2e_die "no libsetupctrls.so.1.0.0 under $staging"
 echo "library folder: ${libdir#"$staging"/}"
 
 soname=$(objdump -p "$libdir/libsetupctrls.so.1.0.0" | awk '/SONAME/ { print $2 }')
-check "the library's SONAME is libsetupctrls.so.1 ($soname)" test "$soname" = libsetupctrls.so.1
-check "libsetupctrls.so.1 links to libsetupctrls.so.1.0.0" \
+e2e_check "the library's SONAME is libsetupctrls.so.1 ($soname)" test "$soname" = libsetupctrls.so.1
+e2e_check "libsetupctrls.so.1 links to libsetupctrls.so.1.0.0" \
     test "$(readlink "$libdir/libsetupctrls.so.1")" = libsetupctrls.so.1.0.0
-check "libsetupctrls.so links to libsetupctrls.so.1" \
+e2e_check "libsetupctrls.so links to libsetupctrls.so.1" \
     test "$(readlink "$libdir/libsetupctrls.so")" = libsetupctrls.so.1
-check "no static platform or driver library is installed beside it" \
+e2e_check "no static platform or driver library is installed beside it" \
     test -z "$(find "$staging" -name '*.a')"
 
 # The headers a template includes, and none that only the library's own sources use.
@@ -52,11 +37,11 @@ headers=$staging/include/SetupCtrls
 for header in SetupCtrls.h TBoardImage.h TBoardHighlight.h TRadioPanel.h TTwoJumper.h \
     TPopupForm.h TSetupSupporter.h TLayoutReferences.h TApplication.h TMenuItemClick.h \
     TCheckBox.h TPicture.h PlatformChoice.h StandardStreams.h; do
-    check "include/SetupCtrls/$header is installed" test -f "$headers/$header"
+    e2e_check "include/SetupCtrls/$header is installed" test -f "$headers/$header"
 done
 for header in TLeaveGrace.h TSpotAccessible.h JpegDecoder.h X11Window.h LLQUELDRV.h \
     TRestoredBounds.h; do
-    check "the library's own $header is not installed" test ! -e "$headers/$header"
+    e2e_check "the library's own $header is not installed" test ! -e "$headers/$header"
 done
 # Every installed header compiles on its own, first in a source file, with the installed folder
 # and Qt alone: nothing it needs was left out.
@@ -66,30 +51,30 @@ compiles_alone() {
         -I"$headers" $qt_flags -x c++ -
 }
 for header in "$headers"/*.h; do
-    check "$(basename "$header") compiles with only the installed headers and Qt" \
+    e2e_check "$(basename "$header") compiles with only the installed headers and Qt" \
         compiles_alone "$(basename "$header")"
 done
 
 package=$libdir/cmake/SetupCtrls
-check "the CMake package's config is installed" test -f "$package/SetupCtrlsConfig.cmake"
-check "its version file says 1.0.0" \
+e2e_check "the CMake package's config is installed" test -f "$package/SetupCtrlsConfig.cmake"
+e2e_check "its version file says 1.0.0" \
     grep -q 'set(PACKAGE_VERSION "1.0.0")' "$package/SetupCtrlsConfigVersion.cmake"
-check "its targets file defines SetupCtrls::SetupCtrls" \
+e2e_check "its targets file defines SetupCtrls::SetupCtrls" \
     grep -q 'add_library(SetupCtrls::SetupCtrls SHARED IMPORTED)' "$package/SetupCtrlsTargets.cmake"
 
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 qt_prefix=$(qtpaths6 --query QT_INSTALL_PREFIX)
 plugin=$staging/${qt_plugins#"$qt_prefix"/}/designer/libsetupctrlsplugin.so
-check "the Designer plugin lies in Qt's Designer plugin folder under the prefix" test -f "$plugin"
+e2e_check "the Designer plugin lies in Qt's Designer plugin folder under the prefix" test -f "$plugin"
 # The file the loader would map for libsetupctrls.so.1, as ldd resolves it.
 loaded_library() {
     readlink -f "$(ldd "$1" | awk '$1 == "libsetupctrls.so.1" { print $3 }')"
 }
 staged_library=$(readlink -f "$libdir/libsetupctrls.so.1")
-check "the installed plugin finds the staged library ($(loaded_library "$plugin"))" \
+e2e_check "the installed plugin finds the staged library ($(loaded_library "$plugin"))" \
     test "$(loaded_library "$plugin")" = "$staged_library"
 program=$(find "$staging" -path '*/tk4108-settings/Settings')
-check "the installed program finds the staged library ($(loaded_library "$program"))" \
+e2e_check "the installed program finds the staged library ($(loaded_library "$program"))" \
     test "$(loaded_library "$program")" = "$staged_library"
 
 # 2. The example, copied where nothing of the source tree is near, built against STAGING.
@@ -97,25 +82,21 @@ example=$scratch/othercard
 cp -r "$source_dir/examples/othercard" "$example"
 cmake -S "$example" -B "$example/build" -DCMAKE_PREFIX_PATH="$staging" \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$scratch/configure.log" 2>&1 ||
-    { cat "$scratch/configure.log"; die "configuring the example"; }
+    { cat "$scratch/configure.log"; e2e_die "configuring the example"; }
 cmake --build "$example/build" -j2 >"$scratch/build.log" 2>&1 ||
-    { cat "$scratch/build.log"; die "building the example"; }
+    { cat "$scratch/build.log"; e2e_die "building the example"; }
 program=$example/build/tk2216-setup
-check "the example is built" test -x "$program"
+e2e_check "the example is built" test -x "$program"
 # The staging prefix lies in the build folder; the source folders must not appear at all.
-check "the example's build names none of the source tree's folders" \
+e2e_check "the example's build names none of the source tree's folders" \
     bash -c "! grep -qE '$source_dir/(setupctrls|platform|driver|shell|designer|resources|examples)' \
              '$example/build/compile_commands.json' '$example/build/CMakeCache.txt'"
-check "the example runs on the staged library ($(loaded_library "$program"))" \
+e2e_check "the example runs on the staged library ($(loaded_library "$program"))" \
     test "$(loaded_library "$program")" = "$staged_library"
 
 # 3. On screen.
-check "the example's photograph, rings and popups on X" \
+e2e_check "the example's photograph, rings and popups on X" \
     env E2E_PROGRAM="$program" E2E_PHOTOGRAPH="$example/board.jpg" E2E_FIND_RING="$find_ring" \
     "$source_dir/tests/e2e/with-x-server.sh" "$(dirname "$0")/check-othercard.sh"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+e2e_finish
