@@ -23,12 +23,14 @@ libdir=$(dirname "$(find "$staging" -name 'libsetupctrls.so.1.0.0' | head -n 1)"
 [ "$libdir" != . ] || e2e_die "no libsetupctrls.so.1.0.0 under $staging"
 echo "library folder: ${libdir#"$staging"/}"
 
-soname=$(objdump -p "$libdir/libsetupctrls.so.1.0.0" | awk '/SONAME/ { print $2 }')
-e2e_check "the library's SONAME is libsetupctrls.so.1 ($soname)" test "$soname" = libsetupctrls.so.1
-e2e_check "libsetupctrls.so.1 links to libsetupctrls.so.1.0.0" \
-    test "$(readlink "$libdir/libsetupctrls.so.1")" = libsetupctrls.so.1.0.0
-e2e_check "libsetupctrls.so links to libsetupctrls.so.1" \
-    test "$(readlink "$libdir/libsetupctrls.so")" = libsetupctrls.so.1
+for library in libsetupctrls libsetupsupport; do
+    soname=$(objdump -p "$libdir/$library.so.1.0.0" | awk '/SONAME/ { print $2 }')
+    e2e_check "$library's SONAME is $library.so.1 ($soname)" test "$soname" = "$library.so.1"
+    e2e_check "$library.so.1 links to $library.so.1.0.0" \
+        test "$(readlink "$libdir/$library.so.1")" = "$library.so.1.0.0"
+    e2e_check "$library.so links to $library.so.1" \
+        test "$(readlink "$libdir/$library.so")" = "$library.so.1"
+done
 e2e_check "no static platform or driver library is installed beside it" \
     test -z "$(find "$staging" -name '*.a')"
 
@@ -59,8 +61,10 @@ package=$libdir/cmake/SetupCtrls
 e2e_check "the CMake package's config is installed" test -f "$package/SetupCtrlsConfig.cmake"
 e2e_check "its version file says 1.0.0" \
     grep -q 'set(PACKAGE_VERSION "1.0.0")' "$package/SetupCtrlsConfigVersion.cmake"
-e2e_check "its targets file defines SetupCtrls::SetupCtrls" \
-    grep -q 'add_library(SetupCtrls::SetupCtrls SHARED IMPORTED)' "$package/SetupCtrlsTargets.cmake"
+for target in SetupCtrls SetupSupport; do
+    e2e_check "its targets file defines SetupCtrls::$target" \
+        grep -q "add_library(SetupCtrls::$target SHARED IMPORTED)" "$package/SetupCtrlsTargets.cmake"
+done
 
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 qt_prefix=$(qtpaths6 --query QT_INSTALL_PREFIX)
@@ -73,6 +77,11 @@ loaded_library() {
 staged_library=$(readlink -f "$libdir/libsetupctrls.so.1")
 e2e_check "the installed plugin finds the staged library ($(loaded_library "$plugin"))" \
     test "$(loaded_library "$plugin")" = "$staged_library"
+# Laying out controls binds no card: the driver binding lives in the supporter's library alone.
+e2e_check "the Designer plugin does not load the supporter's library" \
+    bash -c "! ldd '$plugin' | grep -q libsetupsupport"
+e2e_check "the controls' library holds nothing of the driver binding" \
+    bash -c "! nm -D --defined-only '$libdir/libsetupctrls.so.1' | grep -q LLQUELDRV"
 program=$(find "$staging" -path '*/tk4108-settings/Settings')
 e2e_check "the installed program finds the staged library ($(loaded_library "$program"))" \
     test "$(loaded_library "$program")" = "$staged_library"
@@ -89,7 +98,7 @@ program=$example/build/tk2216-setup
 e2e_check "the example is built" test -x "$program"
 # The staging prefix lies in the build folder; the source folders must not appear at all.
 e2e_check "the example's build names none of the source tree's folders" \
-    bash -c "! grep -qE '$source_dir/(setupctrls|platform|driver|shell|designer|resources|examples)' \
+    bash -c "! grep -qE '$source_dir/(setupctrls|setupsupport|platform|driver|shell|designer|resources|examples)' \
              '$example/build/compile_commands.json' '$example/build/CMakeCache.txt'"
 e2e_check "the example runs on the staged library ($(loaded_library "$program"))" \
     test "$(loaded_library "$program")" = "$staged_library"

@@ -6,7 +6,7 @@ SOURCE=$1
 FORMAT=${CLANG_FORMAT:-clang-format-14}
 cd "$SOURCE"
 # The project's own folders; the build folders and fetched sources hold nothing of ours.
-files=$(find platform setupctrls shell designer driver tests bench tools fuzz \
+files=$(find platform setupctrls setupsupport shell designer driver examples tests bench tools fuzz \
     \( -name '*.cpp' -o -name '*.h' \) -not -path '*/fixtures/*' | sort)
 unformatted=""
 for file in $files; do

@@ -8,7 +8,7 @@ BUILD=$2
 TIDY=${RUN_CLANG_TIDY:-run-clang-tidy-14}
 JOBS=${JOBS:-$(nproc)}
 if ! "$TIDY" -p "$BUILD" -j "$JOBS" -quiet \
-    "^$SOURCE/(platform|setupctrls|shell|designer|driver)/[^/]*\.cpp\$" >"$BUILD/clang-tidy.log" 2>&1; then
+    "^$SOURCE/(platform|setupctrls|setupsupport|shell|designer|driver)/(.*/)?[^/]*\.cpp\$" >"$BUILD/clang-tidy.log" 2>&1; then
     grep -E '(warning|error): ' "$BUILD/clang-tidy.log" | sort -u
     echo "clang-tidy found the above (whole output in $BUILD/clang-tidy.log)"
     exit 1
