@@ -100,11 +100,17 @@ void TestPopupForm::FilterPanelLayoutAndPlace() {
     QCOMPARE(ChildRect(popup, "NextButton"), QRect(135, 228, 58, 25));
     QCOMPARE(ChildRect(popup, "DoneButton"), QRect(265, 228, 58, 25));
     QCOMPARE(ChildRect(popup, "PopupStatus"), QRect(0, 253, 329, 19));
-    QCOMPARE(popup->PopupStatus, popup->findChild<QStatusBar*>(QStringLiteral("PopupStatus")));
+    QCOMPARE(popup->PopupStatus(), popup->findChild<QStatusBar*>(QStringLiteral("PopupStatus")));
+    QCOMPARE(popup->property("PopupStatus").value<QStatusBar*>(), popup->PopupStatus());
+    QCOMPARE(popup->PreviousButton(),
+             popup->findChild<QPushButton*>(QStringLiteral("PreviousButton")));
+    QCOMPARE(popup->NextButton(), popup->findChild<QPushButton*>(QStringLiteral("NextButton")));
+    QCOMPARE(popup->DoneButton(), popup->findChild<QPushButton*>(QStringLiteral("DoneButton")));
     QCOMPARE(spot->RadioPanel()->parentWidget(), popup);
     QCOMPARE(spot->RadioPanel()->geometry(), QRect(0, 0, 329, 163));
     QVERIFY(spot->RadioPanel()->InPopup());
     auto* memo = popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"));
+    QCOMPARE(popup->Memo(), memo);
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->toPlainText(), QStringLiteral("Choose the input filters.\nSecond line"));
 

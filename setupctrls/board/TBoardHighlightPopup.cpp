@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStatusBar>
 
 void TBoardHighlight::ShowPopup() {
     if (FPopup) {
@@ -88,56 +86,18 @@ QPoint TBoardHighlight::PopupPlace(int panelLeft, int panelTop) const {
 }
 
 void TBoardHighlight::BuildPopupChildren() {
-    auto* status = new QStatusBar(FPopup);
-    FPopup->PopupStatus = status;
-    status->setObjectName(QStringLiteral("PopupStatus"));
-    status->setSizeGripEnabled(false);
-    QList<QPair<QWidget*, TAnchors>> anchored{{status, akLeft | akRight | akBottom}};
-
-    struct TButtonLayout {
-        const char* Caption;
-        const char* Name;
-        void (TBoardHighlight::*Handler)(QObject*);
-        TAnchors Anchors;
-    };
-    const TButtonLayout buttons[] = {
-        {"Previous", "PreviousButton", &TBoardHighlight::PreviousButtonClick, akLeft | akBottom},
-        {"Next", "NextButton", &TBoardHighlight::NextButtonClick, TAnchors(akBottom)},
-        {"Done", "DoneButton", &TBoardHighlight::DoneButtonClick, akRight | akBottom},
-    };
-    for (const TButtonLayout& layout : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(layout.Caption), FPopup);
-        button->setObjectName(QString::fromLatin1(layout.Name));
-        button->setAutoDefault(false);
-        const auto handler = layout.Handler;
+    FPopup->BuildControls();
+    auto handle = [this](QPushButton* button, void (TBoardHighlight::*handler)(QObject*)) {
         connect(button, &QPushButton::clicked, this,
                 [this, button, handler] { (this->*handler)(button); });
-        anchored.append({button, layout.Anchors});
-    }
-
-    auto* memo = new QPlainTextEdit(FPopup);
-    memo->setObjectName(QStringLiteral("StatusMemo"));
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab walks the option's controls, the memo and the buttons, as they stand from the top; in
-    // the memo the keys move a caret, so the whole text can be read without a mouse.
-    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QWidget* previous = FPopup->findChild<QWidget*>(QStringLiteral("PreviousButton"));
-    QWidget* next = FPopup->findChild<QWidget*>(QStringLiteral("NextButton"));
-    QWidget* done = FPopup->findChild<QWidget*>(QStringLiteral("DoneButton"));
-    QWidget::setTabOrder(memo, previous);
-    QWidget::setTabOrder(previous, next);
-    QWidget::setTabOrder(next, done);
-    memo->setPlainText(QString());
-    anchored.append({memo, akLeft | akTop | akRight | akBottom});
+    };
+    handle(FPopup->PreviousButton(), &TBoardHighlight::PreviousButtonClick);
+    handle(FPopup->NextButton(), &TBoardHighlight::NextButtonClick);
+    handle(FPopup->DoneButton(), &TBoardHighlight::DoneButtonClick);
     if (FRadioPanel) {
-        memo->setPlainText(FRadioPanel->Lines().join(QLatin1Char('\n')));
-        FRadioPanel->SetStatusMemo(memo);
+        FPopup->Memo()->setPlainText(FRadioPanel->Lines().join(QLatin1Char('\n')));
+        FRadioPanel->SetStatusMemo(FPopup->Memo());
     }
-    // Laid out for the settled client size; the anchors then keep each control's distances.
-    FPopup->LayOutChildren();
-    for (const auto& [control, anchors] : anchored)
-        SetAnchors(control, anchors);
 }
 
 void TBoardHighlight::PopupFormClose(TPopupForm* sender) {

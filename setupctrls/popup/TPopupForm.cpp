@@ -1,5 +1,6 @@
 #include "TPopupForm.h"
 
+#include "Anchors.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
 #include "TFrameWatch.h"
@@ -9,16 +10,19 @@
 #include "WindowFrame.h"
 #include "X11Window.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -49,17 +53,124 @@ QIcon SmallSizesOf(const QIcon& icon) {
 }
 } // namespace
 
+class TPopupFormPrivate {
+public:
+    TPopupFormPrivate(TBoardHighlight* owner, TFrameWatch* frameWatch)
+        : FHighlight(owner), FFrameWatch(frameWatch) {}
+
+    QPointer<TBoardHighlight> FHighlight;
+    int FTag = 0;
+    int FMemoHeight = 58;
+    bool FCloseOnLeave = false;
+    TFrameWatch* FFrameWatch;
+    // The request of Arrange(), kept until the window manager has told the frame.
+    bool FArrangePending = false;
+    QSize FRequestedClient;
+    QPoint FRequestedPlace;
+    QBasicTimer FCursorOnFrame;
+    // Where the focus goes back to when the popup closes; none leaves it to the spot.
+    QPointer<QWidget> FReturnFocus;
+    // The popup's own controls, children of it from BuildControls() on.
+    QPlainTextEdit* FMemo = nullptr;
+    QPushButton* FPreviousButton = nullptr;
+    QPushButton* FNextButton = nullptr;
+    QPushButton* FDoneButton = nullptr;
+    QStatusBar* FStatus = nullptr;
+};
+
 TPopupForm::TPopupForm(TBoardHighlight* owner)
-    : QWidget(owner, PopupFlags), FHighlight(owner), FFrameWatch(new TFrameWatch(this)) {
+    : QWidget(owner, PopupFlags),
+      d(std::make_unique<TPopupFormPrivate>(owner, new TFrameWatch(this))) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Hidden, it stays beside its spot when the main window moves or changes size meanwhile.
     (new THideOnClose(this))->SetFollowed(owner);
-    connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
+    connect(d->FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
     SetSmallIcon();
 }
 
+TPopupForm::~TPopupForm() = default;
+
+int TPopupForm::Tag() const {
+    return d->FTag;
+}
+
+void TPopupForm::SetTag(int value) {
+    d->FTag = value;
+}
+
 TBoardHighlight* TPopupForm::Highlight() const {
-    return FHighlight;
+    return d->FHighlight;
+}
+
+bool TPopupForm::CloseOnLeave() const {
+    return d->FCloseOnLeave;
+}
+
+void TPopupForm::SetCloseOnLeave(bool value) {
+    d->FCloseOnLeave = value;
+}
+
+int TPopupForm::MemoHeight() const {
+    return d->FMemoHeight;
+}
+
+void TPopupForm::SetMemoHeight(int value) {
+    d->FMemoHeight = value;
+}
+
+QPlainTextEdit* TPopupForm::Memo() const {
+    return d->FMemo;
+}
+
+QPushButton* TPopupForm::PreviousButton() const {
+    return d->FPreviousButton;
+}
+
+QPushButton* TPopupForm::NextButton() const {
+    return d->FNextButton;
+}
+
+QPushButton* TPopupForm::DoneButton() const {
+    return d->FDoneButton;
+}
+
+QStatusBar* TPopupForm::PopupStatus() const {
+    return d->FStatus;
+}
+
+void TPopupForm::BuildControls() {
+    d->FStatus = new QStatusBar(this);
+    d->FStatus->setObjectName(QStringLiteral("PopupStatus"));
+    d->FStatus->setSizeGripEnabled(false);
+    d->FPreviousButton = NewButton(QStringLiteral("Previous"), QStringLiteral("PreviousButton"));
+    d->FNextButton = NewButton(QStringLiteral("Next"), QStringLiteral("NextButton"));
+    d->FDoneButton = NewButton(QStringLiteral("Done"), QStringLiteral("DoneButton"));
+
+    d->FMemo = new QPlainTextEdit(this);
+    d->FMemo->setObjectName(QStringLiteral("StatusMemo"));
+    d->FMemo->setReadOnly(true);
+    d->FMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab walks the option's controls, the memo and the buttons, as they stand from the top; in
+    // the memo the keys move a caret, so the whole text can be read without a mouse.
+    d->FMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QWidget::setTabOrder(d->FMemo, d->FPreviousButton);
+    QWidget::setTabOrder(d->FPreviousButton, d->FNextButton);
+    QWidget::setTabOrder(d->FNextButton, d->FDoneButton);
+
+    // Laid out for the settled client size; the anchors then keep each control's distances.
+    LayOutChildren();
+    SetAnchors(d->FStatus, akLeft | akRight | akBottom);
+    SetAnchors(d->FPreviousButton, akLeft | akBottom);
+    SetAnchors(d->FNextButton, TAnchors(akBottom));
+    SetAnchors(d->FDoneButton, akRight | akBottom);
+    SetAnchors(d->FMemo, akLeft | akTop | akRight | akBottom);
+}
+
+QPushButton* TPopupForm::NewButton(const QString& caption, const QString& name) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
 }
 
 void TPopupForm::SetSmallIcon() {
@@ -68,7 +179,7 @@ void TPopupForm::SetSmallIcon() {
 }
 
 QMargins TPopupForm::FrameMargins() const {
-    return FFrameWatch->MarginsOr(TApplication::MainFormNow());
+    return d->FFrameWatch->MarginsOr(TApplication::MainFormNow());
 }
 
 QRect TPopupForm::OuterBounds() const {
@@ -83,15 +194,15 @@ QRect TPopupForm::ArrangedFrame(const QSize& client, const QPoint& place, const 
 }
 
 void TPopupForm::Arrange(const QSize& client, const QPoint& place) {
-    FRequestedClient = client;
-    FRequestedPlace = place;
-    FArrangePending = !FFrameWatch->Known();
+    d->FRequestedClient = client;
+    d->FRequestedPlace = place;
+    d->FArrangePending = !d->FFrameWatch->Known();
     ApplyArrangement(FrameMargins());
 }
 
 void TPopupForm::ApplyArrangement(const QMargins& frame) {
     const TMainPlace main = TMainPlace::Of(TApplication::MainFormNow());
-    const QRect outer = ArrangedFrame(FRequestedClient, FRequestedPlace, frame, main);
+    const QRect outer = ArrangedFrame(d->FRequestedClient, d->FRequestedPlace, frame, main);
     const QSize client = outer.size().shrunkBy(frame);
     // The minimum goes first: a window larger than its new minimum could not shrink to it.
     setMinimumSize(0, 0);
@@ -103,9 +214,9 @@ void TPopupForm::ApplyArrangement(const QMargins& frame) {
 void TPopupForm::FrameChanged(const QMargins& frame) {
     // Only the first report: it arrives as the window is mapped, before the user can have moved
     // or sized it; later changes of the frame leave the user's place alone.
-    if (!FArrangePending)
+    if (!d->FArrangePending)
         return;
-    FArrangePending = false;
+    d->FArrangePending = false;
     ApplyArrangement(frame);
     LayOutChildren();
 }
@@ -114,16 +225,15 @@ void TPopupForm::LayOutChildren() {
     const int CW = width();
     const int CH = height();
     const int buttonTop = CH - 44;
-    auto place = [this](const char* name, const QRect& bounds) {
-        if (auto* child =
-                findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
-            child->setGeometry(bounds);
+    auto place = [](QWidget* control, const QRect& bounds) {
+        if (control)
+            control->setGeometry(bounds);
     };
-    place("PopupStatus", QRect(0, CH - 19, CW, 19));
-    place("PreviousButton", QRect(6, buttonTop, 58, 25));
-    place("NextButton", QRect((CW - 58) / 2, buttonTop, 58, 25));
-    place("DoneButton", QRect(CW - 64, buttonTop, 58, 25));
-    place("StatusMemo", QRect(6, buttonTop - 6 - FMemoHeight, CW - 12, FMemoHeight));
+    place(d->FStatus, QRect(0, CH - 19, CW, 19));
+    place(d->FPreviousButton, QRect(6, buttonTop, 58, 25));
+    place(d->FNextButton, QRect((CW - 58) / 2, buttonTop, 58, 25));
+    place(d->FDoneButton, QRect(CW - 64, buttonTop, 58, 25));
+    place(d->FMemo, QRect(6, buttonTop - 6 - d->FMemoHeight, CW - 12, d->FMemoHeight));
 }
 
 bool TPopupForm::event(QEvent* event) {
@@ -131,10 +241,10 @@ bool TPopupForm::event(QEvent* event) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate: {
         const bool active = event->type() == QEvent::WindowActivate;
-        if (FHighlight)
-            FHighlight->SetActiveState(active, true);
+        if (d->FHighlight)
+            d->FHighlight->SetActiveState(active, true);
         // The option panel's activation handlers become the popup's own.
-        if (TRadioPanel* panel = FHighlight ? FHighlight->RadioPanel() : nullptr) {
+        if (TRadioPanel* panel = d->FHighlight ? d->FHighlight->RadioPanel() : nullptr) {
             const TNotifyEvent& handler = active ? panel->OnActivate : panel->OnDeactivate;
             if (handler && panel->parentWidget() == this)
                 handler(this);
@@ -145,7 +255,7 @@ bool TPopupForm::event(QEvent* event) {
         CMMouseLeave();
         break;
     case QEvent::Enter:
-        FCursorOnFrame.stop();
+        d->FCursorOnFrame.stop();
         break;
     default:
         break;
@@ -168,7 +278,7 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPopupForm::CMMouseLeave() {
-    if (!FCloseOnLeave || !isVisible())
+    if (!d->FCloseOnLeave || !isVisible())
         return;
     const QPoint cursor = QCursor::pos();
     // A button held down is the user taking the window by its frame to move or size it: the
@@ -188,31 +298,31 @@ void TPopupForm::CMMouseLeave() {
 }
 
 void TPopupForm::WatchCursorOnFrame() {
-    if (!FCursorOnFrame.isActive())
-        FCursorOnFrame.start(CursorOnFrameInterval, this);
+    if (!d->FCursorOnFrame.isActive())
+        d->FCursorOnFrame.start(CursorOnFrameInterval, this);
 }
 
 void TPopupForm::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != FCursorOnFrame.timerId()) {
+    if (event->timerId() != d->FCursorOnFrame.timerId()) {
         QWidget::timerEvent(event);
         return;
     }
     const QPoint cursor = QCursor::pos();
-    if (!FCloseOnLeave || !isVisible() || geometry().contains(cursor)) {
-        FCursorOnFrame.stop();
+    if (!d->FCloseOnLeave || !isVisible() || geometry().contains(cursor)) {
+        d->FCursorOnFrame.stop();
         return;
     }
     if (PointerButtonHeld())
         return;
     if (!OuterBounds().contains(cursor)) {
-        FCursorOnFrame.stop();
+        d->FCursorOnFrame.stop();
         close();
     }
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event) {
-    if (FHighlight)
-        FHighlight->PopupFormClose(this);
+    if (d->FHighlight)
+        d->FHighlight->PopupFormClose(this);
     event->accept();
     RestoreFocus();
 }
@@ -232,17 +342,17 @@ void TPopupForm::showEvent(QShowEvent* event) {
 }
 
 void TPopupForm::hideEvent(QHideEvent* event) {
-    FCursorOnFrame.stop();
+    d->FCursorOnFrame.stop();
     QWidget::hideEvent(event);
     // Only now is the popup no longer pinned as a screen reader sees it.
-    if (FHighlight && !event->spontaneous())
-        FHighlight->NotifyPinnedChanged();
+    if (d->FHighlight && !event->spontaneous())
+        d->FHighlight->NotifyPinnedChanged();
 }
 
 QWidget* TPopupForm::FirstControl() const {
-    TRadioPanel* panel = FHighlight ? FHighlight->RadioPanel() : nullptr;
+    TRadioPanel* panel = d->FHighlight ? d->FHighlight->RadioPanel() : nullptr;
     if (!panel || panel->parentWidget() != this)
-        return findChild<QWidget*>(QStringLiteral("DoneButton"));
+        return d->FDoneButton;
     // The option's first control, or the memo with its note when the panel holds none.
     for (QWidget* next = panel->nextInFocusChain(); next != panel && panel->isAncestorOf(next);
          next = next->nextInFocusChain()) {
@@ -250,7 +360,7 @@ QWidget* TPopupForm::FirstControl() const {
             next->isVisibleTo(panel))
             return next;
     }
-    return findChild<QWidget*>(QStringLiteral("StatusMemo"));
+    return d->FMemo;
 }
 
 void TPopupForm::BringBack() {
@@ -307,18 +417,18 @@ void TPopupForm::RememberReturnFocus() {
         return;
     // Stepping from one popup to the next, the user still came from where the first one opened.
     if (auto* other = qobject_cast<TPopupForm*>(focus->window()); other && !other->isVisible()) {
-        FReturnFocus = other->FReturnFocus;
+        d->FReturnFocus = other->d->FReturnFocus;
         return;
     }
-    FReturnFocus = focus->isVisible() ? focus : nullptr;
+    d->FReturnFocus = focus->isVisible() ? focus : nullptr;
 }
 
 void TPopupForm::RestoreFocus() {
     // A keyboard user goes on where they were: the control they left when the popup opened, or
     // the spot when that control is gone (a hidden Help window, for one).
-    QWidget* target = FReturnFocus;
+    QWidget* target = d->FReturnFocus;
     if (!target || !target->isVisible() || !target->isEnabled() || target->window() == this)
-        target = FHighlight && FHighlight->isVisible() ? FHighlight.data() : nullptr;
+        target = d->FHighlight && d->FHighlight->isVisible() ? d->FHighlight.data() : nullptr;
     if (!target) {
         if (QWidget* mainForm = TApplication::MainFormNow())
             if (mainForm->isVisible())
@@ -336,8 +446,8 @@ void TPopupForm::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     // Esc acts as Done.
     if (event->key() == Qt::Key_Escape && plain) {
-        if (auto* done = findChild<QAbstractButton*>(QStringLiteral("DoneButton"))) {
-            done->click();
+        if (d->FDoneButton) {
+            d->FDoneButton->click();
             return;
         }
     }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QBasicTimer>
-#include <QPointer>
+#include <QStatusBar>
 #include <QWidget>
 
-class QStatusBar;
+#include <memory>
+
+class QPlainTextEdit;
+class QPushButton;
 class TBoardHighlight;
-class TFrameWatch;
+class TPopupFormPrivate;
 struct TMainPlace;
 
 // The small floating window a spot group opens: the group's option panel, a memo with the
@@ -14,23 +16,33 @@ struct TMainPlace;
 class TPopupForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_PROPERTY(QStatusBar* PopupStatus READ PopupStatus)
 
 public:
     // How often the cursor is looked at while it rests on the frame of a held popup.
     static constexpr int CursorOnFrameInterval = 50;
 
     explicit TPopupForm(TBoardHighlight* owner);
+    ~TPopupForm() override;
 
-    int Tag() const { return FTag; }
-    void SetTag(int value) { FTag = value; }
+    int Tag() const;
+    void SetTag(int value);
 
-    // Out of line: the spot's class is only declared here, so that this header stands alone.
     TBoardHighlight* Highlight() const;
-    QStatusBar* PopupStatus = nullptr;
     // Set when the mouse moved from the spot into the popup: the popup then closes as soon as
     // the mouse leaves it.
-    bool CloseOnLeave() const { return FCloseOnLeave; }
-    void SetCloseOnLeave(bool value) { FCloseOnLeave = value; }
+    bool CloseOnLeave() const;
+    void SetCloseOnLeave(bool value);
+
+    // Makes the popup's own controls below the option panel, which is already in it: the memo,
+    // Previous / Next / Done and the status bar, laid out for the current client size and
+    // anchored to it. Until then the accessors below give null.
+    void BuildControls();
+    QPlainTextEdit* Memo() const;
+    QPushButton* PreviousButton() const;
+    QPushButton* NextButton() const;
+    QPushButton* DoneButton() const;
+    QStatusBar* PopupStatus() const;
 
     // The outer rectangle (frame and caption included) with the frame the window manager told,
     // which is what placing, clamping and the pointer's leaving work on.
@@ -45,8 +57,8 @@ public:
     void Arrange(const QSize& client, const QPoint& place);
     // Lays out the status bar, the buttons and the memo for the current client size.
     void LayOutChildren();
-    int MemoHeight() const { return FMemoHeight; }
-    void SetMemoHeight(int value) { FMemoHeight = value; }
+    int MemoHeight() const;
+    void SetMemoHeight(int value);
 
     // The outer rectangle for the given request and frame, with the main window and its monitor
     // where `main` says.
@@ -71,6 +83,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    QPushButton* NewButton(const QString& caption, const QString& name);
     void SetSmallIcon();
     void BringBack();
     void CloseMinimised();
@@ -83,16 +96,7 @@ private:
     void RememberReturnFocus();
     void RestoreFocus();
 
-    QPointer<TBoardHighlight> FHighlight;
-    int FTag = 0;
-    int FMemoHeight = 58;
-    bool FCloseOnLeave = false;
-    TFrameWatch* FFrameWatch;
-    // The request of Arrange(), kept until the window manager has told the frame.
-    bool FArrangePending = false;
-    QSize FRequestedClient;
-    QPoint FRequestedPlace;
-    QBasicTimer FCursorOnFrame;
-    // Where the focus goes back to when the popup closes; none leaves it to the spot.
-    QPointer<QWidget> FReturnFocus;
+    // What only the popup itself reads and writes, kept out of this header so that it can
+    // change without rebuilding the templates that use the popup.
+    const std::unique_ptr<TPopupFormPrivate> d;
 };
