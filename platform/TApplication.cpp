@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QPointer>
 #include <QWindow>
 
 #include <exception>
@@ -14,7 +15,17 @@ QString TextOf(const std::exception& error) {
 }
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+class TApplicationPrivate {
+public:
+    TApplication::TIdleEvent FOnIdle;
+    bool FIdlePosted = false;
+    QPointer<QWidget> FMainForm;
+    TApplication::TMessageBoxHandler FMessageBoxHandler;
+    bool FKeyboardInUse = false;
+};
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), d(std::make_unique<TApplicationPrivate>()) {
     // aboutToBlock is emitted just before the loop waits for new events: nothing is left to do.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TApplication::LoopAboutToBlock);
@@ -22,20 +33,40 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 
 TApplication::~TApplication() = default;
 
+const TApplication::TIdleEvent& TApplication::OnIdle() const {
+    return d->FOnIdle;
+}
+
+QWidget* TApplication::MainForm() const {
+    return d->FMainForm;
+}
+
+void TApplication::SetMainForm(QWidget* form) {
+    d->FMainForm = form;
+}
+
+void TApplication::SetMessageBoxHandler(TMessageBoxHandler handler) {
+    d->FMessageBoxHandler = std::move(handler);
+}
+
+bool TApplication::KeyboardInUse() const {
+    return d->FKeyboardInUse;
+}
+
 TApplication* TApplication::Instance() {
     return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
 void TApplication::SetOnIdle(TIdleEvent handler) {
-    FOnIdle = std::move(handler);
+    d->FOnIdle = std::move(handler);
 }
 
 void TApplication::LoopAboutToBlock() {
-    if (!FOnIdle || FIdlePosted || AwaitingFirstFrame())
+    if (!d->FOnIdle || d->FIdlePosted || AwaitingFirstFrame())
         return;
     // The handler is not run from inside the dispatcher: posted as an event it goes through
     // notify(), so an error it raises reaches the standard error box like any other.
-    FIdlePosted = true;
+    d->FIdlePosted = true;
     postEvent(this, new QEvent(IdleEventType));
 }
 
@@ -51,7 +82,7 @@ bool TApplication::AwaitingFirstFrame() const {
     // The loop also waits while the window system has yet to show the main window: no idle
     // moment, as work done then would hold back the window's first frame. Once it is exposed the
     // loop wakes, paints, and comes here again.
-    const QWidget* form = FMainForm;
+    const QWidget* form = d->FMainForm;
     if (!form || !form->isVisible() || form->isMinimized())
         return false;
     const QWindow* window = form->windowHandle();
@@ -59,24 +90,24 @@ bool TApplication::AwaitingFirstFrame() const {
 }
 
 void TApplication::RunIdleHandler() {
-    FIdlePosted = false;
-    if (!FOnIdle)
+    d->FIdlePosted = false;
+    if (!d->FOnIdle)
         return;
     // Copied, because the handler usually unhooks itself while it runs.
-    TIdleEvent handler = FOnIdle;
-    FOnIdle = nullptr;
+    TIdleEvent handler = d->FOnIdle;
+    d->FOnIdle = nullptr;
     handler(this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-        FKeyboardInUse = true;
+        d->FKeyboardInUse = true;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-        FKeyboardInUse = false;
+        d->FKeyboardInUse = false;
         break;
     default:
         break;
@@ -111,8 +142,8 @@ void TApplication::ShowException(const QString& message) {
 }
 
 int TApplication::MessageBox(const TMessageBoxRequest& request) {
-    if (FMessageBoxHandler)
-        return FMessageBoxHandler(request);
+    if (d->FMessageBoxHandler)
+        return d->FMessageBoxHandler(request);
     return ShowRealMessageBox(request);
 }
 

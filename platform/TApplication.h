@@ -5,9 +5,11 @@
 #include "MessageBoxRequest.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <functional>
+#include <memory>
+
+class TApplicationPrivate;
 
 // The application object: the idle event that fires once per hook, the standard error box for
 // errors that escape any event handler or slot, and the one seam all message boxes go through.
@@ -27,10 +29,10 @@ public:
     // it was set, and not before the main window, when shown, has had its first frame. Setting
     // an empty handler unhooks it.
     void SetOnIdle(TIdleEvent handler);
-    const TIdleEvent& OnIdle() const { return FOnIdle; }
+    const TIdleEvent& OnIdle() const;
 
-    QWidget* MainForm() const { return FMainForm; }
-    void SetMainForm(QWidget* form) { FMainForm = form; }
+    QWidget* MainForm() const;
+    void SetMainForm(QWidget* form);
     // The running application's main window; none outside this application (in a designer).
     static QWidget* MainFormNow();
 
@@ -42,16 +44,14 @@ public:
     // The same for code that may also run inside another program's application, a form
     // designer's: there no seam exists and a real box is shown.
     static int AskAnyApplication(const TMessageBoxRequest& request);
-    void SetMessageBoxHandler(TMessageBoxHandler handler) {
-        FMessageBoxHandler = std::move(handler);
-    }
+    void SetMessageBoxHandler(TMessageBoxHandler handler);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Whether the user's last input was a key rather than the pointer. Focus marks follow it: a
     // window opened or left with a key shows where the focus is, one opened by a hand on the
     // mouse does not, as the desktop's own windows behave.
-    bool KeyboardInUse() const { return FKeyboardInUse; }
+    bool KeyboardInUse() const;
     static bool KeyboardInUseNow();
 
 protected:
@@ -63,9 +63,7 @@ private:
     void RunIdleHandler();
     static int ShowRealMessageBox(const TMessageBoxRequest& request);
 
-    TIdleEvent FOnIdle;
-    bool FIdlePosted = false;
-    QPointer<QWidget> FMainForm;
-    TMessageBoxHandler FMessageBoxHandler;
-    bool FKeyboardInUse = false;
+    // What only the application object reads and writes, out of this header so that it can
+    // change without rebuilding the programs that create the application.
+    const std::unique_ptr<TApplicationPrivate> d;
 };

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QObject>
 
+#include <memory>
+
+class TPicturePrivate;
+
 // A picture holding at most one graphic, with a change notification. The graphic kind matters
 // only for transparency: icons and metafiles keep their own.
 class TPicture : public QObject {
@@ -13,14 +17,15 @@ public:
     enum class TGraphicKind { Bitmap, Jpeg, Icon, Metafile };
 
     explicit TPicture(QObject* parent = nullptr);
+    ~TPicture() override;
 
-    bool HasGraphic() const { return !FGraphic.isNull(); }
-    const QImage& Graphic() const { return FGraphic; }
-    TGraphicKind GraphicKind() const { return FKind; }
-    int Width() const { return FGraphic.width(); }
-    int Height() const { return FGraphic.height(); }
+    bool HasGraphic() const;
+    const QImage& Graphic() const;
+    TGraphicKind GraphicKind() const;
+    int Width() const;
+    int Height() const;
 
-    bool Transparent() const { return FTransparent; }
+    bool Transparent() const;
     void SetTransparent(bool value);
 
     void SetGraphic(const QImage& graphic, TGraphicKind kind = TGraphicKind::Bitmap);
@@ -33,7 +38,7 @@ signals:
     void Changed(TPicture* sender);
 
 private:
-    QImage FGraphic;
-    TGraphicKind FKind = TGraphicKind::Bitmap;
-    bool FTransparent = false;
+    // Out of this header, so that what a picture keeps can change without rebuilding the
+    // programs that use one.
+    const std::unique_ptr<TPicturePrivate> d;
 };
