@@ -27,13 +27,29 @@ const QRect StartButtonBounds(0, 105, 173, 25);
 constexpr int BottomMargin = 8;
 } // namespace
 
+// The Help window's controls and the state of its centring on the main window.
+class THelpFormPrivate {
+public:
+    QLabel* FHelpLabel = nullptr;
+    QTextEdit* FHelpRich = nullptr;
+    QPushButton* FStartButton = nullptr;
+    bool FPlaced = false;
+    bool FFollowMainForm = false;
+    bool FFrameReported = false;
+    QPoint FCentredAt;
+    // Where the client area went when the window was last centred; a user's move changes it.
+    QPoint FCentredClient;
+    TFrameWatch* FFrameWatch = nullptr;
+};
+
 THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
+      d(std::make_unique<THelpFormPrivate>()) {
     setObjectName(QStringLiteral("HelpForm"));
     new THideOnClose(this);
     setWindowTitle(QStringLiteral("Instructions for Settings utility"));
-    FFrameWatch = new TFrameWatch(this);
-    connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &THelpForm::FrameChanged);
+    d->FFrameWatch = new TFrameWatch(this);
+    connect(d->FFrameWatch, &TFrameWatch::FrameChanged, this, &THelpForm::FrameChanged);
     resize(320, 240);
     CreateControls(helpRtf);
     ArrangeControls();
@@ -41,54 +57,68 @@ THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
     ScaleToScreen(TMainPlace::Of(MainForm()).Monitor.Geometry.size());
 }
 
+THelpForm::~THelpForm() = default;
+
+QLabel* THelpForm::HelpLabel() const {
+    return d->FHelpLabel;
+}
+
+QTextEdit* THelpForm::HelpRich() const {
+    return d->FHelpRich;
+}
+
+QPushButton* THelpForm::StartButton() const {
+    return d->FStartButton;
+}
+
 void THelpForm::CreateControls(const QByteArray& helpRtf) {
-    FHelpLabel = new QLabel(QStringLiteral("How to use this program"), this);
-    FHelpLabel->setObjectName(QStringLiteral("HelpLabel"));
+    d->FHelpLabel = new QLabel(QStringLiteral("How to use this program"), this);
+    d->FHelpLabel->setObjectName(QStringLiteral("HelpLabel"));
     QFont labelFont(QStringLiteral("Verdana"));
     labelFont.setPointSize(12);
     labelFont.setBold(true);
-    FHelpLabel->setFont(labelFont);
-    FHelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    FHelpLabel->setGeometry(0, 0, width(), FHelpLabel->sizeHint().height());
-    SetAnchors(FHelpLabel, akLeft | akTop | akRight);
+    d->FHelpLabel->setFont(labelFont);
+    d->FHelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    d->FHelpLabel->setGeometry(0, 0, width(), d->FHelpLabel->sizeHint().height());
+    SetAnchors(d->FHelpLabel, akLeft | akTop | akRight);
 
-    FHelpRich = new QTextEdit(this);
-    FHelpRich->setObjectName(QStringLiteral("HelpRich"));
-    FHelpRich->setGeometry(HelpRichBounds);
-    FHelpRich->setReadOnly(true);
-    FHelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FHelpRich->setLineWrapMode(QTextEdit::WidgetWidth);
-    QPalette palette = FHelpRich->palette();
+    d->FHelpRich = new QTextEdit(this);
+    d->FHelpRich->setObjectName(QStringLiteral("HelpRich"));
+    d->FHelpRich->setGeometry(HelpRichBounds);
+    d->FHelpRich->setReadOnly(true);
+    d->FHelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    d->FHelpRich->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette palette = d->FHelpRich->palette();
     palette.setColor(QPalette::Base, QColor(0xDD, 0xDD, 0xDD));
-    FHelpRich->setPalette(palette);
+    d->FHelpRich->setPalette(palette);
     // The caret lets a screen reader read the text line by line; the label above names it.
-    FHelpRich->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    FHelpRich->setAccessibleName(FHelpLabel->text());
-    FHelpLabel->setBuddy(FHelpRich);
-    TRtfReader::Load(FHelpRich->document(), helpRtf);
+    d->FHelpRich->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    d->FHelpRich->setAccessibleName(d->FHelpLabel->text());
+    d->FHelpLabel->setBuddy(d->FHelpRich);
+    TRtfReader::Load(d->FHelpRich->document(), helpRtf);
     // The reader leaves the text cursor at the end; the reader of the help starts at the top.
-    FHelpRich->moveCursor(QTextCursor::Start);
+    d->FHelpRich->moveCursor(QTextCursor::Start);
 
-    FStartButton = new QPushButton(QStringLiteral("Start"), this);
-    FStartButton->setObjectName(QStringLiteral("StartButton"));
-    FStartButton->setGeometry(StartButtonBounds);
-    FStartButton->setDefault(true);
-    FStartButton->setAutoDefault(true);
-    connect(FStartButton, &QPushButton::clicked, this, &THelpForm::StartButtonClick);
+    d->FStartButton = new QPushButton(QStringLiteral("Start"), this);
+    d->FStartButton->setObjectName(QStringLiteral("StartButton"));
+    d->FStartButton->setGeometry(StartButtonBounds);
+    d->FStartButton->setDefault(true);
+    d->FStartButton->setAutoDefault(true);
+    connect(d->FStartButton, &QPushButton::clicked, this, &THelpForm::StartButtonClick);
     // The button comes first in the tab order and has the focus when the window opens.
-    setTabOrder(FStartButton, FHelpRich);
-    FStartButton->setFocus();
+    setTabOrder(d->FStartButton, d->FHelpRich);
+    d->FStartButton->setFocus();
 }
 
 void THelpForm::ArrangeControls() {
-    SetClientSize(QSize(FHelpRich->width(), height()));
+    SetClientSize(QSize(d->FHelpRich->width(), height()));
     const QSize beforeFit = size();
     FitClientToChildren(this);
     DeliverResize(beforeFit);
     SetClientSize(QSize(width(), height() + BottomMargin));
-    SetAnchors(FHelpRich, akLeft | akTop | akRight | akBottom);
-    FStartButton->move((width() - FStartButton->width()) / 2, FStartButton->y());
-    SetAnchors(FStartButton, akBottom);
+    SetAnchors(d->FHelpRich, akLeft | akTop | akRight | akBottom);
+    d->FStartButton->move((width() - d->FStartButton->width()) / 2, d->FStartButton->y());
+    SetAnchors(d->FStartButton, akBottom);
 }
 
 void THelpForm::ScaleToScreen(const QSize& screenSize) {
@@ -124,9 +154,9 @@ void THelpForm::DeliverResize(const QSize& oldSize) {
 }
 
 void THelpForm::showEvent(QShowEvent* event) {
-    if (!FPlaced && !event->spontaneous()) {
-        FPlaced = true;
-        FFollowMainForm = true;
+    if (!d->FPlaced && !event->spontaneous()) {
+        d->FPlaced = true;
+        d->FFollowMainForm = true;
         if (QWidget* mainForm = MainForm())
             mainForm->installEventFilter(this);
         CenterOnMainForm();
@@ -136,7 +166,7 @@ void THelpForm::showEvent(QShowEvent* event) {
 
 void THelpForm::hideEvent(QHideEvent* event) {
     // Shown again, the window goes where it was left, wherever the main window is by then.
-    FFollowMainForm = false;
+    d->FFollowMainForm = false;
     QWidget::hideEvent(event);
 }
 
@@ -146,33 +176,33 @@ QWidget* THelpForm::MainForm() {
 }
 
 QMargins THelpForm::FrameMargins() const {
-    return FFrameWatch->MarginsOr(MainForm());
+    return d->FFrameWatch->MarginsOr(MainForm());
 }
 
 void THelpForm::CenterOnMainForm() {
     const QWidget* mainForm = MainForm();
     if (!mainForm)
         return;
-    FCentredAt = CentredCorner(size().grownBy(FrameMargins()), mainForm->frameGeometry().size(),
-                               TMainPlace::Of(mainForm));
-    PlaceOuterCorner(this, FCentredAt, FrameMargins());
-    FCentredClient = geometry().topLeft();
+    d->FCentredAt = CentredCorner(size().grownBy(FrameMargins()), mainForm->frameGeometry().size(),
+                                  TMainPlace::Of(mainForm));
+    PlaceOuterCorner(this, d->FCentredAt, FrameMargins());
+    d->FCentredClient = geometry().topLeft();
 }
 
 // The centring works on outer sizes, which are only known once the window manager has framed
 // both windows, and on the main window's final place: until the user moves the window or hides
 // it, it follows both.
 void THelpForm::FollowMainForm() {
-    if (FFollowMainForm && isVisible() && geometry().topLeft() == FCentredClient)
+    if (d->FFollowMainForm && isVisible() && geometry().topLeft() == d->FCentredClient)
         CenterOnMainForm();
 }
 
 void THelpForm::FrameChanged() {
     // The first report comes as the window is mapped, before the user can have moved it.
-    if (FFrameReported)
+    if (d->FFrameReported)
         return;
-    FFrameReported = true;
-    if (FFollowMainForm && isVisible())
+    d->FFrameReported = true;
+    if (d->FFollowMainForm && isVisible())
         CenterOnMainForm();
 }
 
@@ -185,14 +215,15 @@ bool THelpForm::eventFilter(QObject* watched, QEvent* event) {
 void THelpForm::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        FStartButton->click();
+        d->FStartButton->click();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // The rich text keeps Enter for itself, as an editor would.
-        if (QWidget* focus = focusWidget(); focus == FHelpRich || FHelpRich->isAncestorOf(focus))
+        if (QWidget* focus = focusWidget();
+            focus == d->FHelpRich || d->FHelpRich->isAncestorOf(focus))
             break;
-        FStartButton->click();
+        d->FStartButton->click();
         return;
     default:
         break;

@@ -4,11 +4,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 struct TMainPlace;
 class QPushButton;
 class QTextEdit;
-class TFrameWatch;
+class THelpFormPrivate;
 
 // The Help window: a title, the rich Help text and a Start button that hides the window and
 // starts the guided walk over the board. It stays on top, opens centred on the main window the
@@ -18,10 +20,11 @@ class THelpForm : public QWidget {
 
 public:
     THelpForm(QWidget* owner, const QByteArray& helpRtf);
+    ~THelpForm() override;
 
-    QLabel* HelpLabel() const { return FHelpLabel; }
-    QTextEdit* HelpRich() const { return FHelpRich; }
-    QPushButton* StartButton() const { return FStartButton; }
+    QLabel* HelpLabel() const;
+    QTextEdit* HelpRich() const;
+    QPushButton* StartButton() const;
 
     // Grows the client area by the screen's factor; the rich text grows with it.
     void ScaleToScreen(const QSize& screenSize);
@@ -55,14 +58,7 @@ private:
     QMargins FrameMargins() const;
     static QWidget* MainForm();
 
-    QLabel* FHelpLabel = nullptr;
-    QTextEdit* FHelpRich = nullptr;
-    QPushButton* FStartButton = nullptr;
-    bool FPlaced = false;
-    bool FFollowMainForm = false;
-    bool FFrameReported = false;
-    QPoint FCentredAt;
-    // Where the client area went when the window was last centred; a user's move changes it.
-    QPoint FCentredClient;
-    TFrameWatch* FFrameWatch = nullptr;
+    // The window's controls and placement state live in the library alone, so that a later
+    // release can change them without rebuilding the templates that use the supporter.
+    const std::unique_ptr<THelpFormPrivate> d;
 };

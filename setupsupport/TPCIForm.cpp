@@ -14,8 +14,16 @@ constexpr int CloseButtonTop = 105;
 const QSize CloseButtonSize(73, 25);
 } // namespace
 
+// The installed-cards window's controls.
+class TPCIFormPrivate {
+public:
+    QPlainTextEdit* FPCIMemo = nullptr;
+    QPushButton* FCloseButton = nullptr;
+};
+
 TPCIForm::TPCIForm(QWidget* owner, const QString& caption)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
+      d(std::make_unique<TPCIFormPrivate>()) {
     setObjectName(QStringLiteral("PCIForm"));
     new THideOnClose(this);
     new TBesideMainForm(this);
@@ -28,40 +36,50 @@ TPCIForm::TPCIForm(QWidget* owner, const QString& caption)
     ArrangeControls();
 }
 
+TPCIForm::~TPCIForm() = default;
+
+QPlainTextEdit* TPCIForm::PCIMemo() const {
+    return d->FPCIMemo;
+}
+
+QPushButton* TPCIForm::CloseButton() const {
+    return d->FCloseButton;
+}
+
 void TPCIForm::CreateControls() {
     // Made before the list: the focus chain follows the order of creation, and the button comes
     // first in it.
-    FCloseButton = new QPushButton(QStringLiteral("Close"), this);
-    FCloseButton->setObjectName(QStringLiteral("CloseButton"));
+    d->FCloseButton = new QPushButton(QStringLiteral("Close"), this);
+    d->FCloseButton->setObjectName(QStringLiteral("CloseButton"));
     // Centred on the window as first made; the fit below moves it without centring it again.
-    FCloseButton->setGeometry(
+    d->FCloseButton->setGeometry(
         QRect(QPoint((width() - CloseButtonSize.width()) / 2, CloseButtonTop), CloseButtonSize));
 
-    FPCIMemo = new QPlainTextEdit(this);
-    FPCIMemo->setObjectName(QStringLiteral("PCIMemo"));
-    FPCIMemo->setGeometry(PCIMemoBounds);
+    d->FPCIMemo = new QPlainTextEdit(this);
+    d->FPCIMemo->setObjectName(QStringLiteral("PCIMemo"));
+    d->FPCIMemo->setGeometry(PCIMemoBounds);
     QFont memoFont(QStringLiteral("Tahoma"));
     memoFont.setPointSize(10);
     memoFont.setBold(true);
-    FPCIMemo->setFont(memoFont);
-    FPCIMemo->setReadOnly(true);
-    FPCIMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    d->FPCIMemo->setFont(memoFont);
+    d->FPCIMemo->setReadOnly(true);
+    d->FPCIMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Children added to a window already on screen stay hidden until shown.
-    FPCIMemo->show();
-    FCloseButton->show();
-    FCloseButton->setFocus();
+    d->FPCIMemo->show();
+    d->FCloseButton->show();
+    d->FCloseButton->setFocus();
 }
 
 void TPCIForm::ArrangeControls() {
     FitClientToChildren(this);
-    SetAnchors(FPCIMemo, akLeft | akTop | akRight | akBottom);
-    SetAnchors(FCloseButton, akBottom);
+    SetAnchors(d->FPCIMemo, akLeft | akTop | akRight | akBottom);
+    SetAnchors(d->FCloseButton, akBottom);
 }
 
 void TPCIForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        FCloseButton->click();
+        d->FCloseButton->click();
         return;
     }
     QWidget::keyPressEvent(event);

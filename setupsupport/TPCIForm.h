@@ -3,8 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QPlainTextEdit;
 class QPushButton;
+class TPCIFormPrivate;
 
 // The installed-cards window: one line per card the driver found, and a Close button that Esc
 // presses. It stays on top and opens over the main window's client area, at the moment it is
@@ -14,9 +17,10 @@ class TPCIForm : public QWidget {
 
 public:
     TPCIForm(QWidget* owner, const QString& caption);
+    ~TPCIForm() override;
 
-    QPlainTextEdit* PCIMemo() const { return FPCIMemo; }
-    QPushButton* CloseButton() const { return FCloseButton; }
+    QPlainTextEdit* PCIMemo() const;
+    QPushButton* CloseButton() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -25,6 +29,7 @@ private:
     void CreateControls();
     void ArrangeControls();
 
-    QPlainTextEdit* FPCIMemo = nullptr;
-    QPushButton* FCloseButton = nullptr;
+    // The window's controls live in the library alone, so that a later release can change them
+    // without rebuilding the templates that use the supporter.
+    const std::unique_ptr<TPCIFormPrivate> d;
 };

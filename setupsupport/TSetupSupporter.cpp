@@ -79,83 +79,217 @@ void ReplaceLine(QPlainTextEdit* display, int lineNumber, const QString& line) {
 }
 } // namespace
 
-TSetupSupporter::TSetupSupporter(QObject* owner) : QObject(owner) {}
+// What the supporter keeps: the template's settings and hooks, the windows and label it built,
+// and the state of its timer and of a calibration run.
+class TSetupSupporterPrivate {
+public:
+    QString FCompanyName;
+    QString FCardNameA;
+    QString FCardNameB;
+    bool FUseCardNameB = false;
+    QString FCallHow;
+    bool FMultiPort = false;
+    quint8 FChannels = 8;
+    bool FChangeButtons = true;
+    bool FbSeries = true;
+    TPCIEvent FOnGetCardString;
+    TCalibEvent FOnGetCalibString;
+    TNotifyEvent FOnStopButtonClick;
+    TNotifyEvent FOnStartButtonClick;
+    bool FShowHelpPending = false;
+    bool FCalibrating = false;
+    int FTimerId = 0;
+    bool FReportingTickError = false;
+    TNotifyEvent FOnBeginCalib;
+    QPointer<QLabel> FHeaderLabel;
+    QPointer<TPCIForm> FPCIForm;
+    QPointer<THelpForm> FHelpForm;
+    QPointer<TTechForm> FTechForm;
+    std::vector<TCalibEntry> FCalibEntries;
+};
+
+TSetupSupporter::TSetupSupporter(QObject* owner)
+    : QObject(owner), d(std::make_unique<TSetupSupporterPrivate>()) {}
 
 TSetupSupporter::~TSetupSupporter() {
-    FCalibrating = false;
+    d->FCalibrating = false;
     // Not UpdateTimer: a pending Help window would start the timer again, and that may throw.
     KillTimer();
 }
 
+QString TSetupSupporter::CompanyName() const {
+    return d->FCompanyName;
+}
+
+QString TSetupSupporter::CardNameA() const {
+    return d->FCardNameA;
+}
+
+QString TSetupSupporter::CardNameB() const {
+    return d->FCardNameB;
+}
+
+bool TSetupSupporter::UseCardNameB() const {
+    return d->FUseCardNameB;
+}
+
+QString TSetupSupporter::CallHow() const {
+    return d->FCallHow;
+}
+
+bool TSetupSupporter::MultiPort() const {
+    return d->FMultiPort;
+}
+
+quint8 TSetupSupporter::Channels() const {
+    return d->FChannels;
+}
+
+bool TSetupSupporter::ChangeButtons() const {
+    return d->FChangeButtons;
+}
+
+bool TSetupSupporter::bSeries() const {
+    return d->FbSeries;
+}
+
+const TNotifyEvent& TSetupSupporter::OnBeginCalib() const {
+    return d->FOnBeginCalib;
+}
+
+const TPCIEvent& TSetupSupporter::OnGetCardString() const {
+    return d->FOnGetCardString;
+}
+
+void TSetupSupporter::SetOnGetCardString(TPCIEvent value) {
+    d->FOnGetCardString = std::move(value);
+}
+
+const TCalibEvent& TSetupSupporter::OnGetCalibString() const {
+    return d->FOnGetCalibString;
+}
+
+void TSetupSupporter::SetOnGetCalibString(TCalibEvent value) {
+    d->FOnGetCalibString = std::move(value);
+}
+
+const TNotifyEvent& TSetupSupporter::OnStopButtonClick() const {
+    return d->FOnStopButtonClick;
+}
+
+void TSetupSupporter::SetOnStopButtonClick(TNotifyEvent value) {
+    d->FOnStopButtonClick = std::move(value);
+}
+
+const TNotifyEvent& TSetupSupporter::OnStartButtonClick() const {
+    return d->FOnStartButtonClick;
+}
+
+void TSetupSupporter::SetOnStartButtonClick(TNotifyEvent value) {
+    d->FOnStartButtonClick = std::move(value);
+}
+
+const std::vector<TCalibEntry>& TSetupSupporter::CalibEntries() const {
+    return d->FCalibEntries;
+}
+
+bool TSetupSupporter::Calibrating() const {
+    return d->FCalibrating;
+}
+
+THelpForm* TSetupSupporter::HelpForm() const {
+    return d->FHelpForm;
+}
+
+TTechForm* TSetupSupporter::TechForm() const {
+    return d->FTechForm;
+}
+
+TPCIForm* TSetupSupporter::PCIForm() const {
+    return d->FPCIForm;
+}
+
+QLabel* TSetupSupporter::HeaderLabel() const {
+    return d->FHeaderLabel;
+}
+
+bool TSetupSupporter::ShowHelpPending() const {
+    return d->FShowHelpPending;
+}
+
+bool TSetupSupporter::TimerActive() const {
+    return d->FTimerId != 0;
+}
+
 void TSetupSupporter::SetCompanyName(const QString& value) {
-    if (FCompanyName == value)
+    if (d->FCompanyName == value)
         return;
-    FCompanyName = value;
+    d->FCompanyName = value;
 }
 
 void TSetupSupporter::SetCardNameA(const QString& value) {
-    if (FCardNameA == value)
+    if (d->FCardNameA == value)
         return;
-    FCardNameA = value;
+    d->FCardNameA = value;
 }
 
 void TSetupSupporter::SetCardNameB(const QString& value) {
-    if (FCardNameB == value)
+    if (d->FCardNameB == value)
         return;
-    FCardNameB = value;
+    d->FCardNameB = value;
 }
 
 void TSetupSupporter::SetUseCardNameB(bool value) {
-    if (FUseCardNameB == value)
+    if (d->FUseCardNameB == value)
         return;
-    FUseCardNameB = value;
+    d->FUseCardNameB = value;
 }
 
 void TSetupSupporter::SetCallHow(const QString& value) {
-    if (FCallHow == value)
+    if (d->FCallHow == value)
         return;
-    FCallHow = value;
+    d->FCallHow = value;
 }
 
 void TSetupSupporter::SetMultiPort(bool value) {
-    if (FMultiPort == value)
+    if (d->FMultiPort == value)
         return;
-    FMultiPort = value;
+    d->FMultiPort = value;
 }
 
 void TSetupSupporter::SetChannels(quint8 value) {
-    if (FChannels == value)
+    if (d->FChannels == value)
         return;
-    FChannels = value;
+    d->FChannels = value;
 }
 
 void TSetupSupporter::SetChangeButtons(bool value) {
-    if (FChangeButtons == value)
+    if (d->FChangeButtons == value)
         return;
-    FChangeButtons = value;
+    d->FChangeButtons = value;
 }
 
 void TSetupSupporter::SetbSeries(bool value) {
-    if (FbSeries == value)
+    if (d->FbSeries == value)
         return;
-    FbSeries = value;
+    d->FbSeries = value;
 }
 
 void TSetupSupporter::SetOnBeginCalib(TNotifyEvent value) {
-    FOnBeginCalib = std::move(value);
+    d->FOnBeginCalib = std::move(value);
     UpdateTimer();
 }
 
 QString TSetupSupporter::CardName() const {
-    return FUseCardNameB ? FCardNameB : FCardNameA;
+    return d->FUseCardNameB ? d->FCardNameB : d->FCardNameA;
 }
 
 QString TSetupSupporter::HeaderCaption(bool cardsFound) const {
     if (cardsFound)
-        return CardName() + (FbSeries ? QStringLiteral(" Series") : QString()) +
+        return CardName() + (d->FbSeries ? QStringLiteral(" Series") : QString()) +
                QStringLiteral(" Settings Program");
     return QStringLiteral("No ") + CardName() +
-           (FbSeries ? QStringLiteral(" Series Card") : QString()) + QStringLiteral(" Found");
+           (d->FbSeries ? QStringLiteral(" Series Card") : QString()) + QStringLiteral(" Found");
 }
 
 void TSetupSupporter::AppIdle(TApplication* sender) {
@@ -170,9 +304,9 @@ void TSetupSupporter::BuildWindows() {
     BuildHeaderLabel();
     BuildHelpForm(mainForm);
     BuildTechForm(mainForm);
-    const bool cardsFound = FOnGetCardString ? ListInstalledCards(mainForm) : true;
-    FHeaderLabel->setText(HeaderCaption(cardsFound));
-    FShowHelpPending = true;
+    const bool cardsFound = d->FOnGetCardString ? ListInstalledCards(mainForm) : true;
+    d->FHeaderLabel->setText(HeaderCaption(cardsFound));
+    d->FShowHelpPending = true;
     UpdateTimer();
 }
 
@@ -198,26 +332,26 @@ void TSetupSupporter::BuildHeaderLabel() {
     // mouse there.
     label->lower();
     label->show();
-    FHeaderLabel = label;
+    d->FHeaderLabel = label;
 }
 
 THelpTextValues TSetupSupporter::HelpTextValues() const {
     THelpTextValues values;
-    values.CompanyName = FCompanyName;
+    values.CompanyName = d->FCompanyName;
     values.CardName = CardName();
-    values.bSeries = FbSeries;
-    values.MultiPort = FMultiPort;
-    values.ListsInstalledCards = static_cast<bool>(FOnGetCardString);
+    values.bSeries = d->FbSeries;
+    values.MultiPort = d->FMultiPort;
+    values.ListsInstalledCards = static_cast<bool>(d->FOnGetCardString);
     return values;
 }
 
 void TSetupSupporter::BuildHelpForm(QWidget* mainForm) {
-    FHelpForm = new THelpForm(mainForm, HelpRichText(HelpTextValues()));
+    d->FHelpForm = new THelpForm(mainForm, HelpRichText(HelpTextValues()));
 }
 
 void TSetupSupporter::BuildTechForm(QWidget* mainForm) {
-    FTechForm = new TTechForm(mainForm, TechSupportText(FCompanyName, FCallHow));
-    QPushButton* closeButton = FTechForm->CloseButton();
+    d->FTechForm = new TTechForm(mainForm, TechSupportText(d->FCompanyName, d->FCallHow));
+    QPushButton* closeButton = d->FTechForm->CloseButton();
     connect(closeButton, &QPushButton::clicked, this,
             [this, closeButton] { CloseButtonClick(closeButton); });
 }
@@ -253,21 +387,21 @@ void TSetupSupporter::AddDisplayPCICommand(QWidget* mainForm) {
 }
 
 void TSetupSupporter::BuildPCIForm(QWidget* mainForm) {
-    FPCIForm = new TPCIForm(mainForm, CardName() + QStringLiteral(" Cards installed"));
-    QPushButton* closeButton = FPCIForm->CloseButton();
+    d->FPCIForm = new TPCIForm(mainForm, CardName() + QStringLiteral(" Cards installed"));
+    QPushButton* closeButton = d->FPCIForm->CloseButton();
     connect(closeButton, &QPushButton::clicked, this,
             [this, closeButton] { CloseButtonClick(closeButton); });
 }
 
 bool TSetupSupporter::FillCardListing() {
     const std::int32_t count = InstalledCardCount();
-    QPlainTextEdit* memo = FPCIForm->PCIMemo();
+    QPlainTextEdit* memo = d->FPCIForm->PCIMemo();
     bool found = false;
     if (count > 0) {
         memo->clear();
         for (std::int32_t cardIndex = 0; cardIndex < count; ++cardIndex) {
             // A copy: the handler may assign the event anew while it runs.
-            const TPCIEvent getCardString = FOnGetCardString;
+            const TPCIEvent getCardString = d->FOnGetCardString;
             const QString text = getCardString(this, cardIndex);
             if (text.isEmpty())
                 continue;
@@ -282,27 +416,27 @@ bool TSetupSupporter::FillCardListing() {
 
 void TSetupSupporter::DisplayPCIClick(QObject* sender) {
     Q_UNUSED(sender);
-    if (!FPCIForm)
+    if (!d->FPCIForm)
         return;
-    FPCIForm->show();
-    FPCIForm->raise();
-    FPCIForm->activateWindow();
+    d->FPCIForm->show();
+    d->FPCIForm->raise();
+    d->FPCIForm->activateWindow();
 }
 
 void TSetupSupporter::UpdateTimer() {
     KillTimer();
-    if (!FCalibrating && !FShowHelpPending)
+    if (!d->FCalibrating && !d->FShowHelpPending)
         return;
-    FTimerId = StartTimerId(TimerInterval);
-    if (FTimerId == 0)
+    d->FTimerId = StartTimerId(TimerInterval);
+    if (d->FTimerId == 0)
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
 }
 
 void TSetupSupporter::KillTimer() {
-    if (FTimerId == 0)
+    if (d->FTimerId == 0)
         return;
-    killTimer(FTimerId);
-    FTimerId = 0;
+    killTimer(d->FTimerId);
+    d->FTimerId = 0;
 }
 
 int TSetupSupporter::StartTimerId(int interval) {
@@ -313,7 +447,7 @@ void TSetupSupporter::timerEvent(QTimerEvent* event) {
     Q_UNUSED(event);
     // While the error box of a failed tick is open its own loop would deliver more ticks, and a
     // failing step would stack box upon box.
-    if (FReportingTickError)
+    if (d->FReportingTickError)
         return;
     QString error;
     try {
@@ -324,23 +458,23 @@ void TSetupSupporter::timerEvent(QTimerEvent* event) {
     } catch (...) {
         error = tr("Unknown error");
     }
-    FReportingTickError = true;
+    d->FReportingTickError = true;
     if (TApplication* application = TApplication::Instance())
         application->ShowException(error);
-    FReportingTickError = false;
+    d->FReportingTickError = false;
 }
 
 void TSetupSupporter::TimerTick() {
-    if (!FShowHelpPending) {
+    if (!d->FShowHelpPending) {
         CalibrationStep();
         return;
     }
-    if (FHelpForm) {
-        FHelpForm->show();
-        FHelpForm->raise();
-        FHelpForm->activateWindow();
+    if (d->FHelpForm) {
+        d->FHelpForm->show();
+        d->FHelpForm->raise();
+        d->FHelpForm->activateWindow();
     }
-    FShowHelpPending = false;
+    d->FShowHelpPending = false;
     UpdateTimer();
 }
 
@@ -348,27 +482,27 @@ void TSetupSupporter::AddCalibEntry(TCalibEntry entry) {
     if (!entry.DisplayRef || !entry.ButtonRef || !entry.HideRef)
         throw ESetupError(
             QStringLiteral("A calibration entry needs a display, a button and a control to hide"));
-    if (FCalibEntries.size() >= MaxCalibEntries)
+    if (d->FCalibEntries.size() >= MaxCalibEntries)
         throw ESetupError(QStringLiteral("Too many calibration entries"));
-    FCalibEntries.push_back(std::move(entry));
+    d->FCalibEntries.push_back(std::move(entry));
 }
 
 void TSetupSupporter::StartCalibration() {
-    if (FChangeButtons)
-        SetButtonsClick(QStringLiteral("Stop"), FOnStopButtonClick);
+    if (d->FChangeButtons)
+        SetButtonsClick(QStringLiteral("Stop"), d->FOnStopButtonClick);
     SetCalibrating(true);
 }
 
 void TSetupSupporter::SetCalibrating(bool value) {
-    if (FCalibrating == value)
+    if (d->FCalibrating == value)
         return;
-    FCalibrating = value;
+    d->FCalibrating = value;
     UpdateTimer();
 }
 
 void TSetupSupporter::StopCalibration() {
-    if (FChangeButtons)
-        SetButtonsClick(QStringLiteral("Start"), FOnStartButtonClick);
+    if (d->FChangeButtons)
+        SetButtonsClick(QStringLiteral("Start"), d->FOnStartButtonClick);
     SetCalibrating(false);
 }
 
@@ -376,8 +510,8 @@ void TSetupSupporter::StopCalibration() {
 // before is replaced, so a stop button does not also start a run.
 void TSetupSupporter::SetButtonsClick(const QString& caption, const TNotifyEvent& handler) {
     // By index: a handler may register entries while the run goes on.
-    for (std::size_t i = 0; i < FCalibEntries.size(); ++i) {
-        QPushButton* button = Fetch(FCalibEntries[i].ButtonRef, "button");
+    for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i) {
+        QPushButton* button = Fetch(d->FCalibEntries[i].ButtonRef, "button");
         disconnect(button, &QPushButton::clicked, nullptr, nullptr);
         if (handler)
             connect(button, &QPushButton::clicked, this, [handler, button] { handler(button); });
@@ -391,18 +525,18 @@ QString TSetupSupporter::ChannelLine(int channel, const QString& text) {
 
 void TSetupSupporter::PutChannelLine(int channel, const QString& text) {
     const QString line = ChannelLine(channel, text);
-    for (std::size_t i = 0; i < FCalibEntries.size(); ++i)
-        ReplaceLine(Fetch(FCalibEntries[i].DisplayRef, "display"), channel, line);
+    for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i)
+        ReplaceLine(Fetch(d->FCalibEntries[i].DisplayRef, "display"), channel, line);
 }
 
 // One step of a calibration run. Before either message box opens the timer is stopped, so the
 // box's own event loop delivers no tick and no step runs inside another.
 void TSetupSupporter::CalibrationStep() {
-    if (FOnBeginCalib) {
-        const TNotifyEvent beginCalib = FOnBeginCalib;
+    if (d->FOnBeginCalib) {
+        const TNotifyEvent beginCalib = d->FOnBeginCalib;
         beginCalib(this);
     }
-    if (!FOnGetCalibString) {
+    if (!d->FOnGetCalibString) {
         SetCalibrating(false);
         AskUser({QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
                  QStringLiteral("OnGetCalibString Not Assigned"), QMessageBox::Warning,
@@ -410,13 +544,13 @@ void TSetupSupporter::CalibrationStep() {
         StopCalibration();
         return;
     }
-    for (std::size_t i = 0; i < FCalibEntries.size(); ++i)
-        Fetch(FCalibEntries[i].HideRef, "control to hide")->hide();
+    for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i)
+        Fetch(d->FCalibEntries[i].HideRef, "control to hide")->hide();
 
     bool itsAllBad = true;
-    const int channels = FChannels;
+    const int channels = d->FChannels;
     for (int channel = 0; channel < channels; ++channel) {
-        const TCalibEvent getCalibString = FOnGetCalibString;
+        const TCalibEvent getCalibString = d->FOnGetCalibString;
         const QString text = getCalibString(this, static_cast<std::uint8_t>(channel), itsAllBad);
         PutChannelLine(channel, text);
     }

@@ -13,10 +13,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QTimerEvent;
 class TApplication;
+class TSetupSupporterPrivate;
 
 // The non-visual component that gives a card's settings utility its surroundings: at the first
 // idle moment it builds the header label and the Help and Technical Support windows, and its
@@ -40,36 +42,36 @@ public:
     explicit TSetupSupporter(QObject* owner = nullptr);
     ~TSetupSupporter() override;
 
-    QString CompanyName() const { return FCompanyName; }
+    QString CompanyName() const;
     void SetCompanyName(const QString& value);
-    QString CardNameA() const { return FCardNameA; }
+    QString CardNameA() const;
     void SetCardNameA(const QString& value);
-    QString CardNameB() const { return FCardNameB; }
+    QString CardNameB() const;
     void SetCardNameB(const QString& value);
-    bool UseCardNameB() const { return FUseCardNameB; }
+    bool UseCardNameB() const;
     void SetUseCardNameB(bool value);
-    QString CallHow() const { return FCallHow; }
+    QString CallHow() const;
     void SetCallHow(const QString& value);
-    bool MultiPort() const { return FMultiPort; }
+    bool MultiPort() const;
     void SetMultiPort(bool value);
-    quint8 Channels() const { return FChannels; }
+    quint8 Channels() const;
     void SetChannels(quint8 value);
-    bool ChangeButtons() const { return FChangeButtons; }
+    bool ChangeButtons() const;
     void SetChangeButtons(bool value);
-    bool bSeries() const { return FbSeries; }
+    bool bSeries() const;
     void SetbSeries(bool value);
 
-    const TNotifyEvent& OnBeginCalib() const { return FOnBeginCalib; }
+    const TNotifyEvent& OnBeginCalib() const;
     // Storing the hook also brings the timer in line with the supporter's state.
     void SetOnBeginCalib(TNotifyEvent value);
-    const TPCIEvent& OnGetCardString() const { return FOnGetCardString; }
-    void SetOnGetCardString(TPCIEvent value) { FOnGetCardString = std::move(value); }
-    const TCalibEvent& OnGetCalibString() const { return FOnGetCalibString; }
-    void SetOnGetCalibString(TCalibEvent value) { FOnGetCalibString = std::move(value); }
-    const TNotifyEvent& OnStopButtonClick() const { return FOnStopButtonClick; }
-    void SetOnStopButtonClick(TNotifyEvent value) { FOnStopButtonClick = std::move(value); }
-    const TNotifyEvent& OnStartButtonClick() const { return FOnStartButtonClick; }
-    void SetOnStartButtonClick(TNotifyEvent value) { FOnStartButtonClick = std::move(value); }
+    const TPCIEvent& OnGetCardString() const;
+    void SetOnGetCardString(TPCIEvent value);
+    const TCalibEvent& OnGetCalibString() const;
+    void SetOnGetCalibString(TCalibEvent value);
+    const TNotifyEvent& OnStopButtonClick() const;
+    void SetOnStopButtonClick(TNotifyEvent value);
+    const TNotifyEvent& OnStartButtonClick() const;
+    void SetOnStartButtonClick(TNotifyEvent value);
 
     // CardNameB when UseCardNameB is set, else CardNameA.
     QString CardName() const;
@@ -91,11 +93,11 @@ public:
     // Adds a display to every later calibration step; at most MaxCalibEntries take part, and
     // one more raises an error.
     void AddCalibEntry(TCalibEntry entry);
-    const std::vector<TCalibEntry>& CalibEntries() const { return FCalibEntries; }
+    const std::vector<TCalibEntry>& CalibEntries() const;
     // Starts a run: the first step follows at the next tick. With ChangeButtons the entries'
     // buttons turn into stop buttons (caption "Stop", OnStopButtonClick) until the run stops.
     void StartCalibration();
-    bool Calibrating() const { return FCalibrating; }
+    bool Calibrating() const;
     // Runs the timer while a run is on; a stopped run makes no more steps.
     void SetCalibrating(bool value);
     // Ends a run; with ChangeButtons the entries' buttons become start buttons again.
@@ -112,12 +114,12 @@ public:
     // that failed rather than ask it for a description of each.
     static constexpr std::int32_t MaxListedCards = 256 * 32;
 
-    THelpForm* HelpForm() const { return FHelpForm; }
-    TTechForm* TechForm() const { return FTechForm; }
-    TPCIForm* PCIForm() const { return FPCIForm; }
-    QLabel* HeaderLabel() const { return FHeaderLabel; }
-    bool ShowHelpPending() const { return FShowHelpPending; }
-    bool TimerActive() const { return FTimerId != 0; }
+    THelpForm* HelpForm() const;
+    TTechForm* TechForm() const;
+    TPCIForm* PCIForm() const;
+    QLabel* HeaderLabel() const;
+    bool ShowHelpPending() const;
+    bool TimerActive() const;
 
 protected:
     // The timer's identifier, 0 when no timer could be set.
@@ -137,27 +139,7 @@ private:
     void BuildHelpForm(QWidget* mainForm);
     void BuildTechForm(QWidget* mainForm);
 
-    QString FCompanyName;
-    QString FCardNameA;
-    QString FCardNameB;
-    bool FUseCardNameB = false;
-    QString FCallHow;
-    bool FMultiPort = false;
-    quint8 FChannels = 8;
-    bool FChangeButtons = true;
-    bool FbSeries = true;
-    TPCIEvent FOnGetCardString;
-    TCalibEvent FOnGetCalibString;
-    TNotifyEvent FOnStopButtonClick;
-    TNotifyEvent FOnStartButtonClick;
-    bool FShowHelpPending = false;
-    bool FCalibrating = false;
-    int FTimerId = 0;
-    bool FReportingTickError = false;
-    TNotifyEvent FOnBeginCalib;
-    QPointer<QLabel> FHeaderLabel;
-    QPointer<TPCIForm> FPCIForm;
-    QPointer<THelpForm> FHelpForm;
-    QPointer<TTechForm> FTechForm;
-    std::vector<TCalibEntry> FCalibEntries;
+    // What the supporter keeps lives in the library alone, so that a later release can change
+    // it without rebuilding the templates that use the supporter.
+    const std::unique_ptr<TSetupSupporterPrivate> d;
 };

@@ -13,8 +13,16 @@ const QRect TechMemoBounds(8, 8, 305, 89);
 const QRect CloseButtonBounds(165, 105, 73, 25);
 } // namespace
 
+// The Technical Support window's controls.
+class TTechFormPrivate {
+public:
+    QPlainTextEdit* FTechMemo = nullptr;
+    QPushButton* FCloseButton = nullptr;
+};
+
 TTechForm::TTechForm(QWidget* owner, const QString& text)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
+      d(std::make_unique<TTechFormPrivate>()) {
     setObjectName(QStringLiteral("TechForm"));
     new THideOnClose(this);
     new TBesideMainForm(this);
@@ -24,36 +32,46 @@ TTechForm::TTechForm(QWidget* owner, const QString& text)
     ArrangeControls();
 }
 
-void TTechForm::CreateControls(const QString& text) {
-    FTechMemo = new QPlainTextEdit(this);
-    FTechMemo->setObjectName(QStringLiteral("TechMemo"));
-    FTechMemo->setGeometry(TechMemoBounds);
-    FTechMemo->setReadOnly(true);
-    FTechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FTechMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // The caret lets a screen reader read the text line by line; the window's caption names it.
-    FTechMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    FTechMemo->setAccessibleName(windowTitle());
-    // The text keeps its CR LF line ends; the memo shows each as one line break.
-    FTechMemo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+TTechForm::~TTechForm() = default;
 
-    FCloseButton = new QPushButton(QStringLiteral("Close"), this);
-    FCloseButton->setObjectName(QStringLiteral("CloseButton"));
-    FCloseButton->setGeometry(CloseButtonBounds);
-    setTabOrder(FCloseButton, FTechMemo);
-    FCloseButton->setFocus();
+QPlainTextEdit* TTechForm::TechMemo() const {
+    return d->FTechMemo;
+}
+
+QPushButton* TTechForm::CloseButton() const {
+    return d->FCloseButton;
+}
+
+void TTechForm::CreateControls(const QString& text) {
+    d->FTechMemo = new QPlainTextEdit(this);
+    d->FTechMemo->setObjectName(QStringLiteral("TechMemo"));
+    d->FTechMemo->setGeometry(TechMemoBounds);
+    d->FTechMemo->setReadOnly(true);
+    d->FTechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    d->FTechMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The caret lets a screen reader read the text line by line; the window's caption names it.
+    d->FTechMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    d->FTechMemo->setAccessibleName(windowTitle());
+    // The text keeps its CR LF line ends; the memo shows each as one line break.
+    d->FTechMemo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    d->FCloseButton = new QPushButton(QStringLiteral("Close"), this);
+    d->FCloseButton->setObjectName(QStringLiteral("CloseButton"));
+    d->FCloseButton->setGeometry(CloseButtonBounds);
+    setTabOrder(d->FCloseButton, d->FTechMemo);
+    d->FCloseButton->setFocus();
 }
 
 void TTechForm::ArrangeControls() {
     FitClientToChildren(this);
-    SetAnchors(FTechMemo, akLeft | akTop | akRight | akBottom);
-    FCloseButton->move((width() - FCloseButton->width()) / 2, FCloseButton->y());
-    SetAnchors(FCloseButton, akBottom);
+    SetAnchors(d->FTechMemo, akLeft | akTop | akRight | akBottom);
+    d->FCloseButton->move((width() - d->FCloseButton->width()) / 2, d->FCloseButton->y());
+    SetAnchors(d->FCloseButton, akBottom);
 }
 
 void TTechForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        FCloseButton->click();
+        d->FCloseButton->click();
         return;
     }
     // Enter presses the focused button, as in any dialog; in the memo it does nothing.

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QPlainTextEdit;
 class QPushButton;
+class TTechFormPrivate;
 
 // The Technical Support window: how to reach the maker, and a Close button that Esc presses.
 // It stays on top, opens over the main window's client area, and closing it only hides it.
@@ -13,9 +16,10 @@ class TTechForm : public QWidget {
 
 public:
     TTechForm(QWidget* owner, const QString& text);
+    ~TTechForm() override;
 
-    QPlainTextEdit* TechMemo() const { return FTechMemo; }
-    QPushButton* CloseButton() const { return FCloseButton; }
+    QPlainTextEdit* TechMemo() const;
+    QPushButton* CloseButton() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -24,6 +28,7 @@ private:
     void CreateControls(const QString& text);
     void ArrangeControls();
 
-    QPlainTextEdit* FTechMemo = nullptr;
-    QPushButton* FCloseButton = nullptr;
+    // The window's controls live in the library alone, so that a later release can change them
+    // without rebuilding the templates that use the supporter.
+    const std::unique_ptr<TTechFormPrivate> d;
 };

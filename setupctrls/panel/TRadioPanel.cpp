@@ -7,8 +7,25 @@
 #include <QPalette>
 #include <qdrawutil.h>
 
+// The panel's state; its colour starts as the palette's button colour when the panel is made.
+class TRadioPanelPrivate {
+public:
+    explicit TRadioPanelPrivate(TColor color) : FColor(color) {}
+
+    QPointer<QPlainTextEdit> FStatusMemo;
+    bool FRadioEnabled = false;
+    QStringList FLines;
+    int FMemoHeight = 58;
+    TAnchors FFinalAnchors = akLeft | akTop;
+    bool FInPopup = false;
+    TRadioPanel::TBevelCut FBevelOuter = TRadioPanel::bvNone;
+    TColor FColor;
+    bool FDesignHidden = false;
+};
+
 TRadioPanel::TRadioPanel(QWidget* parent)
-    : QWidget(parent), FColor(TColorOf(QGuiApplication::palette().color(QPalette::Button))) {
+    : QWidget(parent), d(std::make_unique<TRadioPanelPrivate>(
+                           TColorOf(QGuiApplication::palette().color(QPalette::Button)))) {
     // Anchors stay [akLeft, akTop] (what AnchorsOf reports for a control without a rule) until
     // the popup window anchors the panel with its final anchors.
     resize(194, 100);
@@ -17,45 +34,89 @@ TRadioPanel::TRadioPanel(QWidget* parent)
 
 TRadioPanel::~TRadioPanel() = default;
 
+bool TRadioPanel::RadioEnabled() const {
+    return d->FRadioEnabled;
+}
+
+const QStringList& TRadioPanel::Lines() const {
+    return d->FLines;
+}
+
+int TRadioPanel::MemoHeight() const {
+    return d->FMemoHeight;
+}
+
+TAnchors TRadioPanel::FinalAnchors() const {
+    return d->FFinalAnchors;
+}
+
+TRadioPanel::TBevelCut TRadioPanel::BevelOuter() const {
+    return d->FBevelOuter;
+}
+
+TColor TRadioPanel::Color() const {
+    return d->FColor;
+}
+
+bool TRadioPanel::InPopup() const {
+    return d->FInPopup;
+}
+
+void TRadioPanel::SetInPopup(bool value) {
+    d->FInPopup = value;
+}
+
+bool TRadioPanel::DesignHidden() const {
+    return d->FDesignHidden;
+}
+
+QPlainTextEdit* TRadioPanel::StatusMemo() const {
+    return d->FStatusMemo;
+}
+
+void TRadioPanel::SetStatusMemo(QPlainTextEdit* memo) {
+    d->FStatusMemo = memo;
+}
+
 void TRadioPanel::SetRadioEnabled(bool value) {
-    if (FRadioEnabled == value)
+    if (d->FRadioEnabled == value)
         return;
-    FRadioEnabled = value;
+    d->FRadioEnabled = value;
 }
 
 void TRadioPanel::SetLines(const QStringList& value) {
-    if (FLines == value)
+    if (d->FLines == value)
         return;
-    FLines = value;
+    d->FLines = value;
 }
 
 void TRadioPanel::SetMemoHeight(int value) {
-    if (FMemoHeight == value)
+    if (d->FMemoHeight == value)
         return;
-    FMemoHeight = value;
+    d->FMemoHeight = value;
 }
 
 void TRadioPanel::SetFinalAnchors(TAnchors value) {
-    if (FFinalAnchors == value)
+    if (d->FFinalAnchors == value)
         return;
     // In the main window the panel keeps [akLeft, akTop]; the final anchors only make sense
     // relative to the popup window.
-    if (FInPopup)
+    if (d->FInPopup)
         SetAnchors(this, value);
-    FFinalAnchors = value;
+    d->FFinalAnchors = value;
 }
 
 void TRadioPanel::SetBevelOuter(TBevelCut value) {
-    if (FBevelOuter == value)
+    if (d->FBevelOuter == value)
         return;
-    FBevelOuter = value;
+    d->FBevelOuter = value;
     update();
 }
 
 void TRadioPanel::SetColor(TColor value) {
-    if (FColor == value)
+    if (d->FColor == value)
         return;
-    FColor = value;
+    d->FColor = value;
     // Repainting the panel repaints the jumpers on it, which take its colour as background.
     update();
 }
@@ -87,12 +148,12 @@ void TRadioPanel::DesigningChanged() {
 
 void TRadioPanel::paintEvent(QPaintEvent*) {
     if (Designing())
-        FDesignHidden = true;
+        d->FDesignHidden = true;
     QPainter painter(this);
-    painter.fillRect(rect(), ColorOf(FColor));
-    if (FBevelOuter == bvRaised || FBevelOuter == bvLowered)
-        qDrawShadePanel(&painter, rect(), palette(), FBevelOuter == bvLowered, 1);
-    if (FDesignHidden && Designing()) {
+    painter.fillRect(rect(), ColorOf(d->FColor));
+    if (d->FBevelOuter == bvRaised || d->FBevelOuter == bvLowered)
+        qDrawShadePanel(&painter, rect(), palette(), d->FBevelOuter == bvLowered, 1);
+    if (d->FDesignHidden && Designing()) {
         painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
         painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
     }

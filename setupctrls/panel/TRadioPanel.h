@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class TRadioPanelPrivate;
 class TTwoJumper;
 
 // The option panel: a borderless container for the controls that explain one option of the
@@ -31,34 +34,34 @@ public:
     explicit TRadioPanel(QWidget* parent = nullptr);
     ~TRadioPanel() override;
 
-    bool RadioEnabled() const { return FRadioEnabled; }
+    bool RadioEnabled() const;
     void SetRadioEnabled(bool value);
-    const QStringList& Lines() const { return FLines; }
+    const QStringList& Lines() const;
     // The panel keeps its own copy; a status memo that was already filled keeps its text.
     void SetLines(const QStringList& value);
-    int MemoHeight() const { return FMemoHeight; }
+    int MemoHeight() const;
     void SetMemoHeight(int value);
-    TAnchors FinalAnchors() const { return FFinalAnchors; }
+    TAnchors FinalAnchors() const;
     void SetFinalAnchors(TAnchors value);
-    TBevelCut BevelOuter() const { return FBevelOuter; }
+    TBevelCut BevelOuter() const;
     void SetBevelOuter(TBevelCut value);
-    TColor Color() const { return FColor; }
+    TColor Color() const;
     void SetColor(TColor value);
 
     // Set by the popup window once the panel sits in it, after it has set the panel's anchors.
-    bool InPopup() const { return FInPopup; }
-    void SetInPopup(bool value) { FInPopup = value; }
+    bool InPopup() const;
+    void SetInPopup(bool value);
 
     // In a designer: the panel has been marked as hidden at run time, at its first paint there.
-    bool DesignHidden() const { return FDesignHidden; }
+    bool DesignHidden() const;
 
     // The radio rule, run after the clicked jumper has toggled itself.
     void JumperClicked(TTwoJumper* jumper);
 
     // The popup window's status memo, stored by the popup when it is built; the panel never
     // reads it.
-    QPlainTextEdit* StatusMemo() const { return FStatusMemo; }
-    void SetStatusMemo(QPlainTextEdit* memo) { FStatusMemo = memo; }
+    QPlainTextEdit* StatusMemo() const;
+    void SetStatusMemo(QPlainTextEdit* memo);
 
     // Fired by JumperClicked with the clicked jumper as sender, when the rule changed another
     // jumper or had to close the clicked one again.
@@ -72,13 +75,7 @@ protected:
     void DesigningChanged() override;
 
 private:
-    QPointer<QPlainTextEdit> FStatusMemo;
-    bool FRadioEnabled = false;
-    QStringList FLines;
-    int FMemoHeight = 58;
-    TAnchors FFinalAnchors = akLeft | akTop;
-    bool FInPopup = false;
-    TBevelCut FBevelOuter = bvNone;
-    TColor FColor = 0;
-    bool FDesignHidden = false;
+    // The panel's state lives in the library alone, so that a later release can change it
+    // without rebuilding the templates that lay panels out.
+    const std::unique_ptr<TRadioPanelPrivate> d;
 };

@@ -88,109 +88,49 @@ void FramedRoundRect(QImage& image, int left, int top, int right, int bottom, in
 
 } // namespace
 
-TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent) {
-    resize(34, 18);
-}
+// The jumper's state and the drawing it keeps between paints. The drawing is made here from
+// that state and the background the jumper finds behind it.
+class TTwoJumperPrivate {
+public:
+    // Everything the drawing shows; equal keys give equal drawings. The body is filled with the
+    // base colour while open and with the jumper colour while closed, never both.
+    struct TDrawingKey {
+        bool Closed = false;
+        TColor Fill = 0;
+        TColor PinColor = 0;
+        TBorderStyle BorderStyle = bsSingle;
+        TOrientationType Orientation = otUp;
+        QSize DeviceSize;
+        qreal Ratio = 0;
+        QRgb Background = 0;
+        bool operator==(const TDrawingKey&) const = default;
+    };
+    TDrawingKey DrawingKey(const QSize& deviceSize, qreal ratio, const QColor& background) const;
+    void Draw(const TDrawingKey& key, const QColor& background);
 
-TTwoJumper::~TTwoJumper() = default;
+    TOrientationType FOrientation = otUp;
+    bool FClosed = false;
+    QImage FShownBitmap;
+    QImage FDrawBitmap;
+    TDrawingKey FDrawnKey;
+    bool FSwapPending = false;
+    bool FPainted = false;
+    TColor FBaseColor = 0x00808080;
+    TColor FJumperColor = 0x00000080;
+    TColor FPinColor = 0x0000FFFF;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FLeftPressed = false;
 
-void TTwoJumper::SetClosed(bool value) {
-    if (FClosed == value)
-        return;
-    FClosed = value;
-    ClosedChanged();
-}
+private:
+    void DrawUpright(int width, int height, const QColor& background);
+    void OrientDrawing();
+};
 
-void TTwoJumper::ClosedChanged() {
-    update();
-    // Screen readers hear the jumper's checked state change like a check box's.
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
-void TTwoJumper::SetBaseColor(TColor value) {
-    if (FBaseColor == value)
-        return;
-    FBaseColor = value;
-    update();
-}
-
-void TTwoJumper::SetPinColor(TColor value) {
-    if (FPinColor == value)
-        return;
-    FPinColor = value;
-    update();
-}
-
-void TTwoJumper::SetJumperColor(TColor value) {
-    if (FJumperColor == value)
-        return;
-    FJumperColor = value;
-    update();
-}
-
-void TTwoJumper::SetBorderStyle(TBorderStyle value) {
-    if (FBorderStyle == value)
-        return;
-    FBorderStyle = value;
-    update();
-}
-
-void TTwoJumper::SetOrientation(TOrientationType value) {
-    if (FOrientation == value)
-        return;
-    // Turning back across before the next paint cancels the pending exchange, so the control
-    // never ends up with a size that does not fit its orientation.
-    if (IsUpright(FOrientation) != IsUpright(value))
-        FSwapPending = !FSwapPending;
-    FOrientation = value;
-    update();
-}
-
-TRadioPanel* TTwoJumper::ExactRadioPanel() const {
-    QWidget* parent = parentWidget();
-    if (!parent || qstrcmp(parent->metaObject()->className(), "TRadioPanel") != 0)
-        return nullptr;
-    return qobject_cast<TRadioPanel*>(parent);
-}
-
-void TTwoJumper::Click() {
-    FClosed = !FClosed;
-    ClosedChanged();
-    if (TRadioPanel* panel = ExactRadioPanel(); panel && panel->RadioEnabled())
-        panel->JumperClicked(this);
-    if (OnClick)
-        OnClick(this);
-}
-
-void TTwoJumper::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        FLeftPressed = true;
-    event->accept();
-}
-
-void TTwoJumper::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool pressedHere = FLeftPressed;
-    FLeftPressed = false;
-    if (pressedHere && rect().contains(event->position().toPoint()))
-        Click();
-}
-
-QColor TTwoJumper::BackgroundColor() const {
-    if (TRadioPanel* panel = ExactRadioPanel())
-        return ColorOf(panel->Color());
-    return QGuiApplication::palette().color(QPalette::Button);
-}
-
-void TTwoJumper::DrawUpright(int width, int height) {
+void TTwoJumperPrivate::DrawUpright(int width, int height, const QColor& background) {
     const int W = width;
     const int H = height;
     FDrawBitmap = QImage(W, H, QImage::Format_RGB32);
-    FDrawBitmap.fill(BackgroundColor());
+    FDrawBitmap.fill(background);
 
     const QColor fill = ColorOf(FClosed ? FJumperColor : FBaseColor);
     const QColor outline = FBorderStyle == bsSingle ? QColor(Qt::black) : fill;
@@ -211,7 +151,7 @@ void TTwoJumper::DrawUpright(int width, int height) {
     FilledEllipse(painter, W - c - r, m - r, W - c + r, m + r, pin);
 }
 
-void TTwoJumper::OrientDrawing() {
+void TTwoJumperPrivate::OrientDrawing() {
     const int W = FDrawBitmap.width();
     const int H = FDrawBitmap.height();
     if (IsUpright(FOrientation))
@@ -244,7 +184,8 @@ void TTwoJumper::OrientDrawing() {
     }
 }
 
-TTwoJumper::TDrawingKey TTwoJumper::DrawingKey(const QSize& deviceSize, qreal ratio) const {
+TTwoJumperPrivate::TDrawingKey TTwoJumperPrivate::DrawingKey(const QSize& deviceSize, qreal ratio,
+                                                             const QColor& background) const {
     TDrawingKey key;
     key.Closed = FClosed;
     key.Fill = FClosed ? FJumperColor : FBaseColor;
@@ -253,19 +194,146 @@ TTwoJumper::TDrawingKey TTwoJumper::DrawingKey(const QSize& deviceSize, qreal ra
     key.Orientation = FOrientation;
     key.DeviceSize = deviceSize;
     key.Ratio = ratio;
-    key.Background = BackgroundColor().rgb();
+    key.Background = background.rgb();
     return key;
 }
 
-void TTwoJumper::Draw(const TDrawingKey& key) {
+void TTwoJumperPrivate::Draw(const TDrawingKey& key, const QColor& background) {
     const QSize device = key.DeviceSize;
     if (IsUpright(FOrientation))
-        DrawUpright(device.width(), device.height());
+        DrawUpright(device.width(), device.height(), background);
     else
-        DrawUpright(device.height(), device.width());
+        DrawUpright(device.height(), device.width(), background);
     OrientDrawing();
     FShownBitmap.setDevicePixelRatio(key.Ratio);
     FDrawnKey = key;
+}
+
+TTwoJumper::TTwoJumper(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<TTwoJumperPrivate>()) {
+    resize(34, 18);
+}
+
+TTwoJumper::~TTwoJumper() = default;
+
+bool TTwoJumper::Closed() const {
+    return d->FClosed;
+}
+
+TColor TTwoJumper::BaseColor() const {
+    return d->FBaseColor;
+}
+
+TColor TTwoJumper::PinColor() const {
+    return d->FPinColor;
+}
+
+TColor TTwoJumper::JumperColor() const {
+    return d->FJumperColor;
+}
+
+TOrientationType TTwoJumper::Orientation() const {
+    return d->FOrientation;
+}
+
+TBorderStyle TTwoJumper::BorderStyle() const {
+    return d->FBorderStyle;
+}
+
+const QImage& TTwoJumper::ShownBitmap() const {
+    return d->FShownBitmap;
+}
+
+void TTwoJumper::SetClosed(bool value) {
+    if (d->FClosed == value)
+        return;
+    d->FClosed = value;
+    ClosedChanged();
+}
+
+void TTwoJumper::ClosedChanged() {
+    update();
+    // Screen readers hear the jumper's checked state change like a check box's.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TTwoJumper::SetBaseColor(TColor value) {
+    if (d->FBaseColor == value)
+        return;
+    d->FBaseColor = value;
+    update();
+}
+
+void TTwoJumper::SetPinColor(TColor value) {
+    if (d->FPinColor == value)
+        return;
+    d->FPinColor = value;
+    update();
+}
+
+void TTwoJumper::SetJumperColor(TColor value) {
+    if (d->FJumperColor == value)
+        return;
+    d->FJumperColor = value;
+    update();
+}
+
+void TTwoJumper::SetBorderStyle(TBorderStyle value) {
+    if (d->FBorderStyle == value)
+        return;
+    d->FBorderStyle = value;
+    update();
+}
+
+void TTwoJumper::SetOrientation(TOrientationType value) {
+    if (d->FOrientation == value)
+        return;
+    // Turning back across before the next paint cancels the pending exchange, so the control
+    // never ends up with a size that does not fit its orientation.
+    if (IsUpright(d->FOrientation) != IsUpright(value))
+        d->FSwapPending = !d->FSwapPending;
+    d->FOrientation = value;
+    update();
+}
+
+TRadioPanel* TTwoJumper::ExactRadioPanel() const {
+    QWidget* parent = parentWidget();
+    if (!parent || qstrcmp(parent->metaObject()->className(), "TRadioPanel") != 0)
+        return nullptr;
+    return qobject_cast<TRadioPanel*>(parent);
+}
+
+void TTwoJumper::Click() {
+    d->FClosed = !d->FClosed;
+    ClosedChanged();
+    if (TRadioPanel* panel = ExactRadioPanel(); panel && panel->RadioEnabled())
+        panel->JumperClicked(this);
+    if (OnClick)
+        OnClick(this);
+}
+
+void TTwoJumper::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        d->FLeftPressed = true;
+    event->accept();
+}
+
+void TTwoJumper::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool pressedHere = d->FLeftPressed;
+    d->FLeftPressed = false;
+    if (pressedHere && rect().contains(event->position().toPoint()))
+        Click();
+}
+
+QColor TTwoJumper::BackgroundColor() const {
+    if (TRadioPanel* panel = ExactRadioPanel())
+        return ColorOf(panel->Color());
+    return QGuiApplication::palette().color(QPalette::Button);
 }
 
 void TTwoJumper::paintEvent(QPaintEvent*) {
@@ -279,19 +347,21 @@ void TTwoJumper::paintEvent(QPaintEvent*) {
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     // Redrawing pixel by pixel and turning the drawing at every paint cost a popup with eight
     // jumpers more than its own window; the finished drawing is kept instead.
-    const TDrawingKey key = DrawingKey(QSize(qCeil(CW * ratio), qCeil(CH * ratio)), ratio);
-    if (FShownBitmap.isNull() || !(key == FDrawnKey))
-        Draw(key);
+    const QColor background = BackgroundColor();
+    const TTwoJumperPrivate::TDrawingKey key =
+        d->DrawingKey(QSize(qCeil(CW * ratio), qCeil(CH * ratio)), ratio, background);
+    if (d->FShownBitmap.isNull() || !(key == d->FDrawnKey))
+        d->Draw(key, background);
 
     // A stored layout already gives the size that fits the orientation, so only a change made
     // after the first paint exchanges width and height. The exchange repaints at the new size.
-    if (FSwapPending) {
-        FSwapPending = false;
-        if (FPainted)
+    if (d->FSwapPending) {
+        d->FSwapPending = false;
+        if (d->FPainted)
             resize(CH, CW);
     }
 
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, FShownBitmap);
-    FPainted = true;
+    painter.drawImage(0, 0, d->FShownBitmap);
+    d->FPainted = true;
 }

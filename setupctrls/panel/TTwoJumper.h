@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 class TRadioPanel;
+class TTwoJumperPrivate;
 
 // A drawn two-pin jumper: a pin header base with two pins, open, or closed under a shunt. A
 // click toggles it; inside an option panel with its radio rule on, the panel then opens all the
@@ -24,17 +27,17 @@ public:
     explicit TTwoJumper(QWidget* parent = nullptr);
     ~TTwoJumper() override;
 
-    bool Closed() const { return FClosed; }
+    bool Closed() const;
     void SetClosed(bool value);
-    TColor BaseColor() const { return FBaseColor; }
+    TColor BaseColor() const;
     void SetBaseColor(TColor value);
-    TColor PinColor() const { return FPinColor; }
+    TColor PinColor() const;
     void SetPinColor(TColor value);
-    TColor JumperColor() const { return FJumperColor; }
+    TColor JumperColor() const;
     void SetJumperColor(TColor value);
-    TOrientationType Orientation() const { return FOrientation; }
+    TOrientationType Orientation() const;
     void SetOrientation(TOrientationType value);
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle value);
 
     // Toggles the jumper, lets an exact option panel apply its radio rule, then fires OnClick.
@@ -45,7 +48,7 @@ public:
 
     // The finished drawing as last painted: kept between paints and made again only when what
     // it shows has changed.
-    const QImage& ShownBitmap() const { return FShownBitmap; }
+    const QImage& ShownBitmap() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,35 +59,8 @@ private:
     TRadioPanel* ExactRadioPanel() const;
     void ClosedChanged();
     QColor BackgroundColor() const;
-    void DrawUpright(int width, int height);
-    void OrientDrawing();
 
-    // Everything the drawing shows; equal keys give equal drawings. The body is filled with the
-    // base colour while open and with the jumper colour while closed, never both.
-    struct TDrawingKey {
-        bool Closed = false;
-        TColor Fill = 0;
-        TColor PinColor = 0;
-        TBorderStyle BorderStyle = bsSingle;
-        TOrientationType Orientation = otUp;
-        QSize DeviceSize;
-        qreal Ratio = 0;
-        QRgb Background = 0;
-        bool operator==(const TDrawingKey&) const = default;
-    };
-    TDrawingKey DrawingKey(const QSize& deviceSize, qreal ratio) const;
-    void Draw(const TDrawingKey& key);
-
-    TOrientationType FOrientation = otUp;
-    bool FClosed = false;
-    QImage FShownBitmap;
-    QImage FDrawBitmap;
-    TDrawingKey FDrawnKey;
-    bool FSwapPending = false;
-    bool FPainted = false;
-    TColor FBaseColor = 0x00808080;
-    TColor FJumperColor = 0x00000080;
-    TColor FPinColor = 0x0000FFFF;
-    TBorderStyle FBorderStyle = bsSingle;
-    bool FLeftPressed = false;
+    // The state and the kept drawing live in the library alone, so that a later release can
+    // change them without rebuilding the templates that lay jumpers out.
+    const std::unique_ptr<TTwoJumperPrivate> d;
 };
