@@ -1,5 +1,6 @@
 // A spot's states, its group, its ring looks and the mouse.
 #include "TBoardHighlight.h"
+#include "TBoardHighlight_p.h"
 
 #include "RenderRing.h"
 #include "TBoardImage.h"
@@ -14,9 +15,9 @@
 #include <QPainter>
 
 TBoardHighlight::TBoardHighlight(QWidget* parent)
-    : QWidget(parent),
-      FLeaveGrace(new TLeaveGrace([this] { return GroupOpenPopupBounds(); },
-                                  [this] { CMMouseLeave(WParamFromPlatform); }, this)) {
+    : QWidget(parent), d(std::make_unique<TBoardHighlightPrivate>(
+                           new TLeaveGrace([this] { return GroupOpenPopupBounds(); },
+                                           [this] { CMMouseLeave(WParamFromPlatform); }, this))) {
     resize(65, 65);
     // Where the pointer last was on the spot tells which way it leaves.
     setMouseTracking(true);
@@ -28,16 +29,100 @@ TBoardHighlight::TBoardHighlight(QWidget* parent)
 
 TBoardHighlight::~TBoardHighlight() = default;
 
+bool TBoardHighlight::CreatePopup() const {
+    return d->FCreatePopup;
+}
+
+void TBoardHighlight::SetCreatePopup(bool value) {
+    d->FCreatePopup = value;
+}
+
+THighlightType TBoardHighlight::HighlightType() const {
+    return d->FHighlightType;
+}
+
+TRadioPanel* TBoardHighlight::RadioPanel() const {
+    return d->FRadioPanel;
+}
+
+QString TBoardHighlight::RadioPanelName() const {
+    return d->FRadioPanel.Name();
+}
+
+QString TBoardHighlight::Title() const {
+    return d->FTitle;
+}
+
+bool TBoardHighlight::Hovered() const {
+    return d->FHovered;
+}
+
+bool TBoardHighlight::Active() const {
+    return d->FActive;
+}
+
+bool TBoardHighlight::Pinned() const {
+    return d->FPinned;
+}
+
+bool TBoardHighlight::SetUpDone() const {
+    return d->FSetUpDone;
+}
+
+TPopupForm* TBoardHighlight::Popup() const {
+    return d->FPopup;
+}
+
+QString TBoardHighlight::PopupCaption() const {
+    return d->FPopupCaption;
+}
+
+QString TBoardHighlight::MenuItemName() const {
+    return d->FMenuItemName;
+}
+
+QMenuBar* TBoardHighlight::MainMenu() const {
+    return d->FMainMenu;
+}
+
+TColor TBoardHighlight::Color() const {
+    return d->FColor;
+}
+
+float TBoardHighlight::IdleLevel() const {
+    return d->FIdleLevel;
+}
+
+float TBoardHighlight::BrightLevel() const {
+    return d->FBrightLevel;
+}
+
+float TBoardHighlight::HotLevel() const {
+    return d->FHotLevel;
+}
+
+const QImage& TBoardHighlight::IdleImage() const {
+    return d->FIdleImage;
+}
+
+const QImage& TBoardHighlight::BrightImage() const {
+    return d->FBrightImage;
+}
+
+const QImage& TBoardHighlight::HotImage() const {
+    return d->FHotImage;
+}
+
 void TBoardHighlight::SetHighlightType(THighlightType value) {
-    if (FHighlightType == value)
+    if (d->FHighlightType == value)
         return;
-    FHighlightType = value;
+    d->FHighlightType = value;
     THighlightStyle style;
     if (HighlightStyleOf(value, &style)) {
-        FColor = style.Color;
-        FIdleLevel = style.IdleLevel;
-        FBrightLevel = style.BrightLevel;
-        FHotLevel = style.HotLevel;
+        d->FColor = style.Color;
+        d->FIdleLevel = style.IdleLevel;
+        d->FBrightLevel = style.BrightLevel;
+        d->FHotLevel = style.HotLevel;
     }
     update();
 }
@@ -60,7 +145,7 @@ QList<QWidget*> TBoardHighlight::SiblingControls() const {
 }
 
 bool TBoardHighlight::IsSiblingOf(const TBoardHighlight* other) const {
-    return other && other->FTitle == FTitle && other->FHighlightType == FHighlightType;
+    return other && other->d->FTitle == d->FTitle && other->d->FHighlightType == d->FHighlightType;
 }
 
 QList<TBoardHighlight*> TBoardHighlight::Group() const {
@@ -131,9 +216,9 @@ void TBoardHighlight::RenderImages() {
         float Level;
         bool Bright;
     };
-    const TLook looks[] = {{&FIdleImage, FIdleLevel, false},
-                           {&FBrightImage, FBrightLevel, true},
-                           {&FHotImage, FHotLevel, false}};
+    const TLook looks[] = {{&d->FIdleImage, d->FIdleLevel, false},
+                           {&d->FBrightImage, d->FBrightLevel, true},
+                           {&d->FHotImage, d->FHotLevel, false}};
     for (const TLook& look : looks) {
         *look.Image = CaptureUnderSpot(ratio);
         // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
@@ -141,7 +226,7 @@ void TBoardHighlight::RenderImages() {
             continue;
         // Drawn at device pixels, so the ring stays sharp on a dense screen.
         RenderRing(*look.Image, look.Image->width() - 1, look.Image->height() - 1, look.Level,
-                   FColor, look.Bright);
+                   d->FColor, look.Bright);
         MakeOpaque(*look.Image);
     }
 }
@@ -149,19 +234,19 @@ void TBoardHighlight::RenderImages() {
 void TBoardHighlight::SetUpOnFirstPaint() {
     RenderImages();
     if (ParentIsBoard()) {
-        FMainMenu = static_cast<TBoardImage*>(parentWidget())->Menu();
+        d->FMainMenu = static_cast<TBoardImage*>(parentWidget())->Menu();
         SetUpMenu();
     } else {
-        FMainMenu = nullptr;
+        d->FMainMenu = nullptr;
     }
 }
 
 const QImage& TBoardHighlight::ShownImage() const {
-    if (FActive && FHovered)
-        return FBrightImage;
-    if (FActive || FHovered)
-        return FHotImage;
-    return FIdleImage;
+    if (d->FActive && d->FHovered)
+        return d->FBrightImage;
+    if (d->FActive || d->FHovered)
+        return d->FHotImage;
+    return d->FIdleImage;
 }
 
 void TBoardHighlight::paintEvent(QPaintEvent*) {
@@ -169,9 +254,9 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
         // The engineer sees the ring over whatever now lies under the spot while moving or
         // resizing it; nothing else of the run-time set-up happens in a designer.
         RenderImages();
-    } else if (!FSetUpDone) {
+    } else if (!d->FSetUpDone) {
         // Set first: the set-up may raise, and must not then run at every later paint.
-        FSetUpDone = true;
+        d->FSetUpDone = true;
         SetUpOnFirstPaint();
     }
     QPainter painter(this);
@@ -203,19 +288,19 @@ void TBoardHighlight::PaintFocusMark(QPainter& painter) const {
 
 // A form being edited in a designer opens no popup windows: the pointer there arranges controls.
 void TBoardHighlight::enterEvent(QEnterEvent* event) {
-    FPointer = event->globalPosition().toPoint();
-    FPointerSeen = true;
+    d->FPointer = event->globalPosition().toPoint();
+    d->FPointerSeen = true;
     if (Designing())
         return;
     // Back on the group before the popup was reached: the pointer never left it.
     for (TBoardHighlight* member : Group())
-        member->FLeaveGrace->Cancel();
+        member->d->FLeaveGrace->Cancel();
     CMMouseEnter(WParamFromPlatform);
 }
 
 void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
-    FPointer = event->globalPosition().toPoint();
-    FPointerSeen = true;
+    d->FPointer = event->globalPosition().toPoint();
+    d->FPointerSeen = true;
     if (OnMouseMove) {
         const QPoint at = event->position().toPoint();
         OnMouseMove(this, {event->modifiers(), event->buttons()}, at.x(), at.y());
@@ -225,19 +310,19 @@ void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
 
 void TBoardHighlight::leaveEvent(QEvent*) {
     const bool towardPopup = !Designing() && LeavingTowardPopup();
-    FPointerSeen = false;
+    d->FPointerSeen = false;
     if (Designing())
         return;
     if (towardPopup)
-        FLeaveGrace->Start();
+        d->FLeaveGrace->Start();
     else
         CMMouseLeave(WParamFromPlatform);
 }
 
 TPopupForm* TBoardHighlight::GroupOpenPopup() const {
     for (const TBoardHighlight* member : Group()) {
-        if (member->FPopup && member->FPopup->isVisible() && !member->FPinned)
-            return member->FPopup;
+        if (member->d->FPopup && member->d->FPopup->isVisible() && !member->d->FPinned)
+            return member->d->FPopup;
     }
     return nullptr;
 }
@@ -248,19 +333,19 @@ QRect TBoardHighlight::GroupOpenPopupBounds() const {
 }
 
 bool TBoardHighlight::LeavingTowardPopup() const {
-    if (!FHovered)
+    if (!d->FHovered)
         return false;
     const QRect target = GroupOpenPopupBounds();
     const QPoint cursor = QCursor::pos();
     // Already inside, the popup is held at once.
     if (target.isEmpty() || target.contains(cursor))
         return false;
-    const QPoint from = FPointerSeen ? FPointer : mapToGlobal(rect().center());
+    const QPoint from = d->FPointerSeen ? d->FPointer : mapToGlobal(rect().center());
     return TLeaveGrace::HeadingToward(from, cursor, target);
 }
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event) {
-    FPressed = event->button() == Qt::LeftButton;
+    d->FPressed = event->button() == Qt::LeftButton;
     if (OnMouseDown) {
         const QPoint at = event->position().toPoint();
         OnMouseDown(this, event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
@@ -269,8 +354,8 @@ void TBoardHighlight::mousePressEvent(QMouseEvent* event) {
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(at);
-    FPressed = false;
+    const bool click = d->FPressed && event->button() == Qt::LeftButton && rect().contains(at);
+    d->FPressed = false;
     // As a click is a press and a release on the control, it comes before the release is told.
     if (click)
         Click();
@@ -328,11 +413,11 @@ void TBoardHighlight::ArrangeTabOrder() {
 }
 
 void TBoardHighlight::CMMouseEnter(int wParam) {
-    if (FHovered)
+    if (d->FHovered)
         return;
-    FHovered = true;
+    d->FHovered = true;
     update();
-    if (FCreatePopup)
+    if (d->FCreatePopup)
         ShowPopup();
     if (wParam == WParamForwarded)
         return;
@@ -341,15 +426,15 @@ void TBoardHighlight::CMMouseEnter(int wParam) {
 }
 
 void TBoardHighlight::CMMouseLeave(int wParam) {
-    if (!FHovered)
+    if (!d->FHovered)
         return;
-    if (FPopup && !FPinned) {
+    if (d->FPopup && !d->FPinned) {
         const QPoint cursor = QCursor::pos();
-        if (FPopup->OuterBounds().contains(cursor)) {
-            FPopup->SetCloseOnLeave(true);
+        if (d->FPopup->OuterBounds().contains(cursor)) {
+            d->FPopup->SetCloseOnLeave(true);
             PinGroup();
         } else {
-            FPopup->close();
+            d->FPopup->close();
         }
     }
     if (wParam == WParamForwarded)
@@ -365,8 +450,8 @@ void TBoardHighlight::Click() {
 }
 
 void TBoardHighlight::PinGroup() {
-    if (FPopup) {
-        FPinned = true;
+    if (d->FPopup) {
+        d->FPinned = true;
         SetMenuChecked(true);
     }
     if (ParentIsBoard()) {
@@ -378,7 +463,7 @@ void TBoardHighlight::PinGroup() {
 
 bool TBoardHighlight::GroupPinned() const {
     for (const TBoardHighlight* member : Group()) {
-        if (member->FPopup && member->FPopup->isVisible() && member->FPinned)
+        if (member->d->FPopup && member->d->FPopup->isVisible() && member->d->FPinned)
             return true;
     }
     return false;
@@ -391,9 +476,9 @@ void TBoardHighlight::NotifyPinnedChanged() {
 
 void TBoardHighlight::AnnouncePinned() {
     const bool pinned = GroupPinned();
-    if (pinned == FAnnouncedPinned)
+    if (pinned == d->FAnnouncedPinned)
         return;
-    FAnnouncedPinned = pinned;
+    d->FAnnouncedPinned = pinned;
     QAccessible::State changed;
     changed.checked = true;
     changed.pressed = true;
@@ -402,20 +487,20 @@ void TBoardHighlight::AnnouncePinned() {
 }
 
 void TBoardHighlight::PinPopup() {
-    if (!FPopup)
+    if (!d->FPopup)
         return;
-    FPinned = true;
+    d->FPinned = true;
     SetMenuChecked(true);
     // A popup that went off the screen meanwhile (the window manager minimised it, which closes
     // it) is asked for again: it comes back.
-    if (FPopup->isHidden())
-        FPopup->ShowInFront();
-    FPopup->raise();
-    FPopup->TakeFocus();
+    if (d->FPopup->isHidden())
+        d->FPopup->ShowInFront();
+    d->FPopup->raise();
+    d->FPopup->TakeFocus();
 }
 
 void TBoardHighlight::SetActiveState(bool value, bool propagate) {
-    FActive = value;
+    d->FActive = value;
     raise();
     update();
     if (!propagate || !ParentIsBoard())
@@ -438,6 +523,6 @@ void TBoardHighlight::SetActiveState(bool value, bool propagate) {
 }
 
 void TBoardHighlight::ClearHovered() {
-    FHovered = false;
+    d->FHovered = false;
     update();
 }

@@ -11,10 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QPainter;
-class TLeaveGrace;
+class TBoardHighlightPrivate;
 #include <QMenuBar>
 
 // A highlight spot: an elliptical glowing ring over one feature of the card photograph. Hovering
@@ -22,8 +24,8 @@ class TLeaveGrace;
 // act as one group with one popup and one menu item.
 // The sources follow its concerns: states, looks and mouse (TBoardHighlight.cpp), the popup
 // (TBoardHighlightPopup.cpp), the menus (TBoardHighlightMenus.cpp) and the title and panel link
-// (TBoardHighlightTitles.cpp). RadioPanel is stored in a layout by the panel's name and resolved
-// once the layout is built (TLayoutReferences).
+// (TBoardHighlightPanelLink.cpp); the state they share is in TBoardHighlight_p.h. RadioPanel is
+// stored in a layout by the panel's name and resolved once the layout is built (TLayoutReferences).
 class TBoardHighlight : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
@@ -35,19 +37,19 @@ public:
     explicit TBoardHighlight(QWidget* parent = nullptr);
     ~TBoardHighlight() override;
 
-    bool CreatePopup() const { return FCreatePopup; }
-    void SetCreatePopup(bool value) { FCreatePopup = value; }
-    THighlightType HighlightType() const { return FHighlightType; }
+    bool CreatePopup() const;
+    void SetCreatePopup(bool value);
+    THighlightType HighlightType() const;
     void SetHighlightType(THighlightType value);
-    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    TRadioPanel* RadioPanel() const;
     void SetRadioPanel(TRadioPanel* value);
     void LinkRadioPanel(TRadioPanel* value);
     // The panel by component name, as a layout stores it; kept as a name until the layout's
     // references are resolved, or in a designer resolved at once.
-    QString RadioPanelName() const { return FRadioPanel.Name(); }
+    QString RadioPanelName() const;
     void SetRadioPanelName(const QString& value);
     void ResolveReferences();
-    QString Title() const { return FTitle; }
+    QString Title() const;
     void SetTitle(const QString& value);
 
     TNotifyEvent OnClick;
@@ -81,21 +83,21 @@ public:
     static QString MenuCaptionOf(THighlightType type);
 
     // State, read by the popup, the menus and the tests.
-    bool Hovered() const { return FHovered; }
-    bool Active() const { return FActive; }
-    bool Pinned() const { return FPinned; }
-    bool SetUpDone() const { return FSetUpDone; }
-    TPopupForm* Popup() const { return FPopup; }
-    QString PopupCaption() const { return FPopupCaption; }
-    QString MenuItemName() const { return FMenuItemName; }
-    QMenuBar* MainMenu() const { return FMainMenu; }
-    TColor Color() const { return FColor; }
-    float IdleLevel() const { return FIdleLevel; }
-    float BrightLevel() const { return FBrightLevel; }
-    float HotLevel() const { return FHotLevel; }
-    const QImage& IdleImage() const { return FIdleImage; }
-    const QImage& BrightImage() const { return FBrightImage; }
-    const QImage& HotImage() const { return FHotImage; }
+    bool Hovered() const;
+    bool Active() const;
+    bool Pinned() const;
+    bool SetUpDone() const;
+    TPopupForm* Popup() const;
+    QString PopupCaption() const;
+    QString MenuItemName() const;
+    QMenuBar* MainMenu() const;
+    TColor Color() const;
+    float IdleLevel() const;
+    float BrightLevel() const;
+    float HotLevel() const;
+    const QImage& IdleImage() const;
+    const QImage& BrightImage() const;
+    const QImage& HotImage() const;
     const QImage& ShownImage() const;
     // The group's menu item, found by the current title; nullptr when there is none. The menu
     // that holds it goes to `menuOfItem` when given.
@@ -149,30 +151,7 @@ private:
     QString FirstFreeName(const QString& stem) const;
     void StepToNeighbour(int step);
 
-    QImage FIdleImage;
-    QImage FBrightImage;
-    QImage FHotImage;
-    float FIdleLevel = 0;
-    float FBrightLevel = 0;
-    float FHotLevel = 0;
-    TColor FColor = 0;
-    THighlightType FHighlightType = htOptions;
-    bool FHovered = false;
-    QPointer<TPopupForm> FPopup;
-    QString FTitle;
-    QString FPopupCaption;
-    QString FMenuItemName;
-    QPointer<QMenuBar> FMainMenu;
-    bool FSetUpDone = false;
-    bool FCreatePopup = true;
-    bool FPinned = false;
-    TNamedReference<TRadioPanel> FRadioPanel;
-    bool FActive = false;
-    bool FPressed = false;
-    // The pinned state screen readers were last told of.
-    bool FAnnouncedPinned = false;
-    // Where the pointer was last seen on the spot, in screen coordinates.
-    QPoint FPointer;
-    bool FPointerSeen = false;
-    TLeaveGrace* FLeaveGrace;
+    // What only the library's own sources read and write (TBoardHighlight_p.h), kept out of
+    // this header so that it can change without rebuilding the templates that use the spot.
+    const std::unique_ptr<TBoardHighlightPrivate> d;
 };

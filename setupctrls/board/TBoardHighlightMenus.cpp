@@ -1,5 +1,6 @@
 // The spot menus: one menu a spot type, one item a group, Previous and Next through them.
 #include "TBoardHighlight.h"
+#include "TBoardHighlight_p.h"
 
 #include "TMenuItemClick.h"
 #include "TPopupForm.h"
@@ -46,10 +47,10 @@ bool HasCaption(const QAction* action, const QString& caption) {
 
 QList<QAction*> TBoardHighlight::TypeMenuItems() const {
     QList<QAction*> found;
-    if (!FMainMenu)
+    if (!d->FMainMenu)
         return found;
-    const QString caption = MenuCaptionOf(FHighlightType);
-    for (QAction* action : FMainMenu->actions()) {
+    const QString caption = MenuCaptionOf(d->FHighlightType);
+    for (QAction* action : d->FMainMenu->actions()) {
         if (HasCaption(action, caption))
             found.append(action);
     }
@@ -64,7 +65,7 @@ QMenu* TBoardHighlight::FindTypeMenu() {
     // A layout may hold the caption as a plain top-level item; it takes the spots' items as its
     // own menu, as a menu the spots had made would.
     if (!first->menu()) {
-        auto* menu = new QMenu(first->text(), FMainMenu);
+        auto* menu = new QMenu(first->text(), d->FMainMenu);
         first->setMenu(menu);
     }
     return first->menu();
@@ -78,7 +79,7 @@ QAction* TBoardHighlight::MenuItem(QMenu** menuOfItem) const {
         if (!menu)
             continue;
         for (QAction* item : menu->actions()) {
-            if (HasCaption(item, FTitle)) {
+            if (HasCaption(item, d->FTitle)) {
                 if (menuOfItem)
                     *menuOfItem = menu;
                 return item;
@@ -89,7 +90,7 @@ QAction* TBoardHighlight::MenuItem(QMenu** menuOfItem) const {
 }
 
 QString TBoardHighlight::FirstFreeName(const QString& stem) const {
-    QObject* owner = FMainMenu->parent();
+    QObject* owner = d->FMainMenu->parent();
     for (int number = 1;; ++number) {
         QString name = stem + QString::number(number);
         if (!owner || !owner->findChild<QObject*>(name))
@@ -98,33 +99,33 @@ QString TBoardHighlight::FirstFreeName(const QString& stem) const {
 }
 
 QAction* TBoardHighlight::CreateMenuItem(QMenu* menu) {
-    QObject* owner = FMainMenu->parent();
+    QObject* owner = d->FMainMenu->parent();
     // A title without any letter or "_" reduces to nothing; such an item is named after its
     // menu's stem with "Item" added, which is a valid name and still numbered to be unique.
-    const QString stem = FMenuItemName.isEmpty()
-                             ? NameStemOf(FHighlightType) + QStringLiteral("Item")
-                             : FMenuItemName;
-    auto* item = new TSpotMenuItem(FTitle, this, owner ? owner : FMainMenu.data());
+    const QString stem = d->FMenuItemName.isEmpty()
+                             ? NameStemOf(d->FHighlightType) + QStringLiteral("Item")
+                             : d->FMenuItemName;
+    auto* item = new TSpotMenuItem(d->FTitle, this, owner ? owner : d->FMainMenu.data());
     item->setObjectName(FirstFreeName(stem));
     menu->addAction(item);
     return item;
 }
 
 void TBoardHighlight::SetUpMenu() {
-    if (!FMainMenu)
+    if (!d->FMainMenu)
         return;
-    const QString caption = MenuCaptionOf(FHighlightType);
+    const QString caption = MenuCaptionOf(d->FHighlightType);
     if (QMenu* menu = FindTypeMenu()) {
         for (QAction* item : menu->actions()) {
-            if (HasCaption(item, FTitle))
+            if (HasCaption(item, d->FTitle))
                 return;
         }
-        if (!FTitle.isEmpty())
+        if (!d->FTitle.isEmpty())
             CreateMenuItem(menu);
         return;
     }
-    const QList<QAction*> topLevel = FMainMenu->actions();
-    const QStringList stops = StopCaptionsOf(FHighlightType);
+    const QList<QAction*> topLevel = d->FMainMenu->actions();
+    const QStringList stops = StopCaptionsOf(d->FHighlightType);
     QAction* before = nullptr;
     for (QAction* action : topLevel) {
         if (!action->isSeparator() && stops.contains(action->text())) {
@@ -132,11 +133,11 @@ void TBoardHighlight::SetUpMenu() {
             break;
         }
     }
-    QObject* owner = FMainMenu->parent();
-    auto* menu = new QMenu(caption, owner ? qobject_cast<QWidget*>(owner) : FMainMenu.data());
-    menu->setObjectName(FirstFreeName(NameStemOf(FHighlightType)));
-    FMainMenu->insertMenu(before, menu);
-    if (!FTitle.isEmpty())
+    QObject* owner = d->FMainMenu->parent();
+    auto* menu = new QMenu(caption, owner ? qobject_cast<QWidget*>(owner) : d->FMainMenu.data());
+    menu->setObjectName(FirstFreeName(NameStemOf(d->FHighlightType)));
+    d->FMainMenu->insertMenu(before, menu);
+    if (!d->FTitle.isEmpty())
         CreateMenuItem(menu);
 }
 
@@ -148,14 +149,14 @@ void TBoardHighlight::SetMenuChecked(bool value) {
 void TBoardHighlight::MenuItemClick(QObject* sender) {
     auto* item = qobject_cast<QAction*>(sender);
     if (item && item->isChecked()) {
-        if (FPopup) {
-            FPopup->close();
+        if (d->FPopup) {
+            d->FPopup->close();
             return;
         }
         if (!ParentIsBoard())
             return;
         for (TBoardHighlight* member : Group()) {
-            if (member->FPopup)
+            if (member->d->FPopup)
                 member->MenuItemClick(sender);
         }
         return;
@@ -174,7 +175,7 @@ void TBoardHighlight::NextButtonClick(QObject*) {
 }
 
 void TBoardHighlight::StepToNeighbour(int step) {
-    if (!FMainMenu)
+    if (!d->FMainMenu)
         return;
     QMenu* menu = nullptr;
     QAction* item = MenuItem(&menu);
@@ -183,8 +184,8 @@ void TBoardHighlight::StepToNeighbour(int step) {
     const QList<QAction*> items = menu->actions();
     const int count = static_cast<int>(items.size());
     const int position = static_cast<int>(items.indexOf(item));
-    if (FPopup)
-        FPopup->close();
+    if (d->FPopup)
+        d->FPopup->close();
     const int target = (position + step + count) % count;
     QAction* targetItem = items.at(target);
     // The neighbour's own spot opens and pins its popup: the spot, not the item, is the sender.

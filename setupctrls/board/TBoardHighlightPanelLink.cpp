@@ -1,5 +1,6 @@
 // A spot's title and the option panel it links to.
 #include "TBoardHighlight.h"
+#include "TBoardHighlight_p.h"
 
 #include "TApplication.h"
 
@@ -36,28 +37,28 @@ QString TBoardHighlight::TitleToIdent(QString text) {
 }
 
 void TBoardHighlight::SetTitle(const QString& value) {
-    if (FTitle == value)
+    if (d->FTitle == value)
         return;
-    FTitle = value;
-    FPopupCaption = StripAmpersands(value);
-    FMenuItemName = TitleToIdent(value);
+    d->FTitle = value;
+    d->FPopupCaption = StripAmpersands(value);
+    d->FMenuItemName = TitleToIdent(value);
 }
 
 TBoardHighlight* TBoardHighlight::FindConflict(const TRadioPanel* value) const {
     for (QWidget* control : SiblingControls()) {
         auto* spot = qobject_cast<TBoardHighlight*>(control);
-        if (spot && spot != this && spot->FRadioPanel == value && !IsSiblingOf(spot))
+        if (spot && spot != this && spot->d->FRadioPanel == value && !IsSiblingOf(spot))
             return spot;
     }
     return nullptr;
 }
 
 void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
-    FRadioPanel.SetPendingName(QString());
-    if (FRadioPanel == value)
+    d->FRadioPanel.SetPendingName(QString());
+    if (d->FRadioPanel == value)
         return;
     if (!value) {
-        FRadioPanel.Set(nullptr);
+        d->FRadioPanel.Set(nullptr);
         return;
     }
     // A panel belongs to one group only; at run time a conflicting assignment is refused
@@ -73,7 +74,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
         }
         return;
     }
-    FRadioPanel.Set(value);
+    d->FRadioPanel.Set(value);
     if (Designing() && !Loading())
         AskToSynchronize(value);
 }
@@ -81,7 +82,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
 void TBoardHighlight::AskToSynchronize(TRadioPanel* value) {
     for (QWidget* control : SiblingControls()) {
         auto* spot = qobject_cast<TBoardHighlight*>(control);
-        if (!spot || spot == this || !IsSiblingOf(spot) || spot->FRadioPanel == value)
+        if (!spot || spot == this || !IsSiblingOf(spot) || spot->d->FRadioPanel == value)
             continue;
         TMessageBoxRequest request;
         request.Text = objectName() +
@@ -108,12 +109,12 @@ void TBoardHighlight::SetRadioPanelName(const QString& value) {
             SetRadioPanel(panel);
         return;
     }
-    FRadioPanel.SetPendingName(value);
+    d->FRadioPanel.SetPendingName(value);
 }
 
 void TBoardHighlight::ResolveReferences() {
     // The stored form's links are tested against each other, but nothing is asked.
-    if (auto* panel = FindComponent<TRadioPanel>(this, FRadioPanel.PendingName())) {
+    if (auto* panel = FindComponent<TRadioPanel>(this, d->FRadioPanel.PendingName())) {
         const bool wasLoading = Loading();
         SetLoading(true);
         SetRadioPanel(panel);
@@ -122,5 +123,5 @@ void TBoardHighlight::ResolveReferences() {
 }
 
 void TBoardHighlight::LinkRadioPanel(TRadioPanel* value) {
-    FRadioPanel.Set(value);
+    d->FRadioPanel.Set(value);
 }

@@ -1,5 +1,6 @@
 // The popup window a spot group opens: building, placing and closing it.
 #include "TBoardHighlight.h"
+#include "TBoardHighlight_p.h"
 
 #include "Anchors.h"
 #include "CaptionFit.h"
@@ -12,34 +13,34 @@
 #include <QPushButton>
 
 void TBoardHighlight::ShowPopup() {
-    if (FPopup) {
-        if (FPopup->isHidden())
-            FPinned = false;
-        FPopup->ShowInFront();
+    if (d->FPopup) {
+        if (d->FPopup->isHidden())
+            d->FPinned = false;
+        d->FPopup->ShowInFront();
         return;
     }
     // The group's popup may belong to another member, which opens it when the forwarded entry
     // reaches it. Every window of the application counts, so that a window a template opened
     // under the same caption and Tag stands for the group's popup too.
-    const int tag = static_cast<int>(FHighlightType);
+    const int tag = static_cast<int>(d->FHighlightType);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         // Menus and tool tips are windows to Qt but no forms: with their empty captions and no
         // Tag they would block every untitled htOptions spot.
         if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
             continue;
         const QVariant windowTag = window->property("Tag");
-        if (window->windowTitle() == FPopupCaption && windowTag.toInt() == tag)
+        if (window->windowTitle() == d->FPopupCaption && windowTag.toInt() == tag)
             return;
     }
     BuildPopup();
 }
 
 void TBoardHighlight::BuildPopup() {
-    FPopup = new TPopupForm(this);
+    d->FPopup = new TPopupForm(this);
     // The option panel was laid out in the main window's font and keeps it in its popup.
-    FPopup->setFont(window()->font());
-    FPinned = false;
-    TRadioPanel* panel = FRadioPanel;
+    d->FPopup->setFont(window()->font());
+    d->FPinned = false;
+    TRadioPanel* panel = d->FRadioPanel;
     int memoHeight = 58;
     int panelLeft = 0;
     int panelTop = 0;
@@ -49,23 +50,23 @@ void TBoardHighlight::BuildPopup() {
         panelLeft = panel->x();
         panelTop = panel->y();
         panel->move(0, 0);
-        panel->setParent(FPopup);
+        panel->setParent(d->FPopup);
         panel->setVisible(true);
         KeepCaptionsUnclipped(panel);
         client = QSize(panel->width(), panel->height() + memoHeight + 51);
         // The panel takes its final anchors on the client area it was sized for, so a panel
         // anchored right or bottom grows with the widening to the smallest size that follows.
-        FPopup->resize(client);
+        d->FPopup->resize(client);
         SetAnchors(panel, panel->FinalAnchors());
         panel->SetInPopup(true);
     }
-    FPopup->setWindowTitle(FPopupCaption);
-    FPopup->SetTag(static_cast<int>(FHighlightType));
-    FPopup->SetMemoHeight(memoHeight);
-    FPopup->Arrange(client, PopupPlace(panelLeft, panelTop));
+    d->FPopup->setWindowTitle(d->FPopupCaption);
+    d->FPopup->SetTag(static_cast<int>(d->FHighlightType));
+    d->FPopup->SetMemoHeight(memoHeight);
+    d->FPopup->Arrange(client, PopupPlace(panelLeft, panelTop));
     BuildPopupChildren();
     // Showing it gives its first control the focus.
-    FPopup->ShowInFront();
+    d->FPopup->ShowInFront();
 }
 
 QPoint TBoardHighlight::PopupPlace(int panelLeft, int panelTop) const {
@@ -75,28 +76,28 @@ QPoint TBoardHighlight::PopupPlace(int panelLeft, int panelTop) const {
     // The board's place in the main window's client area, taken relative to the main window's
     // outer corner (the popup adds that corner): maximised at a monitor's origin that corner is
     // the screen's, and a restored or moved window keeps its popups beside their spots.
-    if (FRadioPanel && ParentIsBoard()) {
+    if (d->FRadioPanel && ParentIsBoard()) {
         const auto* image = static_cast<const TBoardImage*>(board);
         return QPoint(board->x() - (image->DesignLeft() - panelLeft),
                       board->y() - (image->DesignTop() - panelTop));
     }
-    if (FRadioPanel)
+    if (d->FRadioPanel)
         return board->pos();
     return QPoint(board->x(), board->y() + board->height() + 38);
 }
 
 void TBoardHighlight::BuildPopupChildren() {
-    FPopup->BuildControls();
+    d->FPopup->BuildControls();
     auto handle = [this](QPushButton* button, void (TBoardHighlight::*handler)(QObject*)) {
         connect(button, &QPushButton::clicked, this,
                 [this, button, handler] { (this->*handler)(button); });
     };
-    handle(FPopup->PreviousButton(), &TBoardHighlight::PreviousButtonClick);
-    handle(FPopup->NextButton(), &TBoardHighlight::NextButtonClick);
-    handle(FPopup->DoneButton(), &TBoardHighlight::DoneButtonClick);
-    if (FRadioPanel) {
-        FPopup->Memo()->setPlainText(FRadioPanel->Lines().join(QLatin1Char('\n')));
-        FRadioPanel->SetStatusMemo(FPopup->Memo());
+    handle(d->FPopup->PreviousButton(), &TBoardHighlight::PreviousButtonClick);
+    handle(d->FPopup->NextButton(), &TBoardHighlight::NextButtonClick);
+    handle(d->FPopup->DoneButton(), &TBoardHighlight::DoneButtonClick);
+    if (d->FRadioPanel) {
+        d->FPopup->Memo()->setPlainText(d->FRadioPanel->Lines().join(QLatin1Char('\n')));
+        d->FRadioPanel->SetStatusMemo(d->FPopup->Memo());
     }
 }
 
@@ -112,6 +113,6 @@ void TBoardHighlight::PopupFormClose(TPopupForm* sender) {
 }
 
 void TBoardHighlight::DoneButtonClick(QObject*) {
-    if (FPopup)
-        FPopup->close();
+    if (d->FPopup)
+        d->FPopup->close();
 }

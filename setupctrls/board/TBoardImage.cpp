@@ -14,15 +14,119 @@
 
 #include <cmath>
 
+class TBoardImagePrivate {
+public:
+    // Both pictures are children of the panel, the photograph made first.
+    explicit TBoardImagePrivate(TBoardImage* owner)
+        : FPicture(new TPicture(owner)), FLargePicture(new TPicture(owner)) {}
+
+    TPicture* FPicture;
+    TPicture* FLargePicture;
+    // The large picture brought to the device size it was last drawn at, when that differs from
+    // its own: scaling it at every paint would cost more than the paint itself.
+    QImage FScaledLarge;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FTransparent = false;
+    bool FPainting = false;
+    double FAspect = 1.0;
+    bool FScale = true;
+    TNamedReference<QMenuBar> FMenu;
+    bool FCenterOnForm = true;
+    bool FDesignPosSaved = false;
+    QPointer<TFrameWatch> FWindowFrame;
+    TNamedReference<TBoardHighlight> FFirst;
+    QString FPictureSource;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
+    bool FAutoSize = true;
+};
+
 TBoardImage::TBoardImage(QWidget* parent)
-    : QWidget(parent), FPicture(new TPicture(this)), FLargePicture(new TPicture(this)) {
-    connect(FPicture, &TPicture::Changed, this, &TBoardImage::PictureUpdated);
-    connect(FLargePicture, &TPicture::Changed, this, &TBoardImage::LargePictureUpdated);
+    : QWidget(parent), d(std::make_unique<TBoardImagePrivate>(this)) {
+    connect(d->FPicture, &TPicture::Changed, this, &TBoardImage::PictureUpdated);
+    connect(d->FLargePicture, &TPicture::Changed, this, &TBoardImage::LargePictureUpdated);
     resize(105, 105);
     InstallSetupAccessibility();
 }
 
 TBoardImage::~TBoardImage() = default;
+
+TBoardHighlight* TBoardImage::First() const {
+    return d->FFirst;
+}
+
+QMenuBar* TBoardImage::Menu() const {
+    return d->FMenu;
+}
+
+void TBoardImage::SetMenu(QMenuBar* value) {
+    d->FMenu.Set(value);
+}
+
+QString TBoardImage::FirstName() const {
+    return d->FFirst.Name();
+}
+
+QString TBoardImage::MenuName() const {
+    return d->FMenu.Name();
+}
+
+bool TBoardImage::CenterOnForm() const {
+    return d->FCenterOnForm;
+}
+
+void TBoardImage::SetCenterOnForm(bool value) {
+    d->FCenterOnForm = value;
+}
+
+bool TBoardImage::Scale() const {
+    return d->FScale;
+}
+
+bool TBoardImage::AutoSize() const {
+    return d->FAutoSize;
+}
+
+bool TBoardImage::Center() const {
+    return d->FCenter;
+}
+
+bool TBoardImage::Stretch() const {
+    return d->FStretch;
+}
+
+bool TBoardImage::Transparent() const {
+    return d->FTransparent;
+}
+
+TPicture* TBoardImage::Picture() const {
+    return d->FPicture;
+}
+
+QString TBoardImage::PictureSource() const {
+    return d->FPictureSource;
+}
+
+TPicture* TBoardImage::LargePicture() const {
+    return d->FLargePicture;
+}
+
+bool TBoardImage::DesignPosSaved() const {
+    return d->FDesignPosSaved;
+}
+
+int TBoardImage::DesignLeft() const {
+    return d->FDesignLeft;
+}
+
+int TBoardImage::DesignTop() const {
+    return d->FDesignTop;
+}
+
+double TBoardImage::Aspect() const {
+    return d->FAspect;
+}
 
 template <class T>
 void TBoardImage::SetReferenceName(TNamedReference<T>& reference, const QString& value) {
@@ -35,28 +139,28 @@ void TBoardImage::SetReferenceName(TNamedReference<T>& reference, const QString&
 }
 
 void TBoardImage::SetFirstName(const QString& value) {
-    SetReferenceName(FFirst, value);
+    SetReferenceName(d->FFirst, value);
 }
 
 void TBoardImage::SetMenuName(const QString& value) {
-    SetReferenceName(FMenu, value);
+    SetReferenceName(d->FMenu, value);
 }
 
 void TBoardImage::ResolveReferences() {
     // A designer may make a form's resources readable only after it has read the form.
-    if (Designing() && !FPicture->HasGraphic() && !FPictureSource.isEmpty())
+    if (Designing() && !d->FPicture->HasGraphic() && !d->FPictureSource.isEmpty())
         LoadDesignPicture();
     // A name that names nothing (yet) is kept, so that the layout keeps it as written.
-    if (auto* first = FindComponent<TBoardHighlight>(this, FFirst.PendingName()))
-        FFirst.Set(first);
-    if (auto* menu = FindComponent<QMenuBar>(this, FMenu.PendingName()))
-        FMenu.Set(menu);
+    if (auto* first = FindComponent<TBoardHighlight>(this, d->FFirst.PendingName()))
+        d->FFirst.Set(first);
+    if (auto* menu = FindComponent<QMenuBar>(this, d->FMenu.PendingName()))
+        d->FMenu.Set(menu);
 }
 
 void TBoardImage::SetPictureSource(const QString& value) {
-    if (FPictureSource == value)
+    if (d->FPictureSource == value)
         return;
-    FPictureSource = value;
+    d->FPictureSource = value;
     if (Designing())
         LoadDesignPicture();
 }
@@ -64,7 +168,7 @@ void TBoardImage::SetPictureSource(const QString& value) {
 void TBoardImage::LoadDesignPicture() {
     // The engineer sees at once what was chosen; what cannot be decoded shows as no picture.
     TPicture picture;
-    QFile file(FPictureSource);
+    QFile file(d->FPictureSource);
     try {
         if (file.open(QIODevice::ReadOnly))
             picture.LoadFromJpeg(file.readAll());
@@ -75,73 +179,73 @@ void TBoardImage::LoadDesignPicture() {
 }
 
 void TBoardImage::SetScale(bool value) {
-    if (FScale == value)
+    if (d->FScale == value)
         return;
-    FScale = value;
+    d->FScale = value;
     PictureUpdated();
 }
 
 void TBoardImage::SetAutoSize(bool value) {
-    if (FAutoSize == value)
+    if (d->FAutoSize == value)
         return;
-    FAutoSize = value;
+    d->FAutoSize = value;
     PictureUpdated();
 }
 
 void TBoardImage::SetCenter(bool value) {
-    if (FCenter == value)
+    if (d->FCenter == value)
         return;
-    FCenter = value;
+    d->FCenter = value;
     PictureUpdated();
 }
 
 void TBoardImage::SetStretch(bool value) {
-    if (FStretch == value)
+    if (d->FStretch == value)
         return;
-    FStretch = value;
+    d->FStretch = value;
     PictureUpdated();
 }
 
 void TBoardImage::SetTransparent(bool value) {
-    if (FTransparent == value)
+    if (d->FTransparent == value)
         return;
-    FTransparent = value;
+    d->FTransparent = value;
     PictureUpdated();
 }
 
 void TBoardImage::SetPicture(const TPicture* value) {
     if (value)
-        FPicture->Assign(*value);
+        d->FPicture->Assign(*value);
     else
-        FPicture->Clear();
+        d->FPicture->Clear();
 }
 
 void TBoardImage::SetLargePicture(const TPicture* value) {
     if (value)
-        FLargePicture->Assign(*value);
+        d->FLargePicture->Assign(*value);
     else
-        FLargePicture->Clear();
+        d->FLargePicture->Clear();
 }
 
 void TBoardImage::LargePictureUpdated() {
-    FScaledLarge = QImage();
+    d->FScaledLarge = QImage();
     update();
 }
 
 QRect TBoardImage::DrawRect() const {
-    const int pictureWidth = FPicture->Width();
-    const int pictureHeight = FPicture->Height();
-    if (FStretch)
+    const int pictureWidth = d->FPicture->Width();
+    const int pictureHeight = d->FPicture->Height();
+    if (d->FStretch)
         return rect();
-    if (FCenter)
+    if (d->FCenter)
         return QRect((width() - pictureWidth) / 2, (height() - pictureHeight) / 2, pictureWidth,
                      pictureHeight);
     return QRect(0, 0, pictureWidth, pictureHeight);
 }
 
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const {
-    const int pictureWidth = FPicture->Width();
-    const int pictureHeight = FPicture->Height();
+    const int pictureWidth = d->FPicture->Width();
+    const int pictureHeight = d->FPicture->Height();
     if (Designing() && (pictureWidth <= 0 || pictureHeight <= 0))
         return true;
     // The panel has no alignment of its own: both sides follow the picture.
@@ -153,7 +257,7 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const {
 void TBoardImage::HoldAutoSize() {
     // Without a picture the panel keeps its size: at run time it would otherwise collapse to
     // nothing.
-    if (!FAutoSize || FPicture->Width() <= 0 || FPicture->Height() <= 0)
+    if (!d->FAutoSize || d->FPicture->Width() <= 0 || d->FPicture->Height() <= 0)
         return;
     int newWidth = width();
     int newHeight = height();
@@ -168,47 +272,47 @@ void TBoardImage::resizeEvent(QResizeEvent* event) {
 }
 
 void TBoardImage::PictureUpdated() {
-    const int pictureWidth = FPicture->Width();
-    const int pictureHeight = FPicture->Height();
+    const int pictureWidth = d->FPicture->Width();
+    const int pictureHeight = d->FPicture->Height();
     if (pictureWidth > 0 && pictureHeight > 0) {
-        FAspect = static_cast<double>(pictureHeight) / pictureWidth;
-        if (FAutoSize)
+        d->FAspect = static_cast<double>(pictureHeight) / pictureWidth;
+        if (d->FAutoSize)
             setGeometry(x(), y(), pictureWidth, pictureHeight);
     }
     bool opaque = false;
-    if (FPicture->HasGraphic()) {
-        const auto kind = FPicture->GraphicKind();
+    if (d->FPicture->HasGraphic()) {
+        const auto kind = d->FPicture->GraphicKind();
         if (kind != TPicture::TGraphicKind::Icon && kind != TPicture::TGraphicKind::Metafile) {
             // The picture notifies again when its transparency changes; block that echo.
-            const QSignalBlocker blocker(FPicture);
-            FPicture->SetTransparent(FTransparent);
+            const QSignalBlocker blocker(d->FPicture);
+            d->FPicture->SetTransparent(d->FTransparent);
         }
-        opaque = !FPicture->Transparent() &&
-                 (FStretch || (pictureWidth >= width() && pictureHeight >= height()));
+        opaque = !d->FPicture->Transparent() &&
+                 (d->FStretch || (pictureWidth >= width() && pictureHeight >= height()));
     }
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
-    if (FPainting)
+    if (d->FPainting)
         repaint();
     else
         update();
 }
 
 QImage TBoardImage::SharpGraphic(qreal ratio) const {
-    if (ratio <= 1 || !FPicture->HasGraphic() || !FLargePicture->HasGraphic())
+    if (ratio <= 1 || !d->FPicture->HasGraphic() || !d->FLargePicture->HasGraphic())
         return QImage();
-    const QImage& large = FLargePicture->Graphic();
+    const QImage& large = d->FLargePicture->Graphic();
     const QSize device = (QSizeF(DrawRect().size()) * ratio).toSize();
     if (device.isEmpty() || large.size() == device)
         return large;
-    if (FScaledLarge.size() != device) {
+    if (d->FScaledLarge.size() != device) {
         // Area-averaged, so the fine lettering thins out evenly instead of dropping pixels.
-        FScaledLarge = large.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        d->FScaledLarge = large.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return FScaledLarge;
+    return d->FScaledLarge;
 }
 
 void TBoardImage::DrawPicture(QPainter& painter) const {
-    if (!FPicture->HasGraphic() || !painter.isActive())
+    if (!d->FPicture->HasGraphic() || !painter.isActive())
         return;
     const QRect target = DrawRect();
     // The surface actually painted on tells the density, also when the panel is rendered into an
@@ -221,8 +325,8 @@ void TBoardImage::DrawPicture(QPainter& painter) const {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          target.size() != FPicture->Graphic().size());
-    painter.drawImage(target, FPicture->Graphic());
+                          target.size() != d->FPicture->Graphic().size());
+    painter.drawImage(target, d->FPicture->Graphic());
 }
 
 void TBoardImage::PaintPictureInto(QImage& target, const QRect& area) const {
@@ -256,11 +360,11 @@ bool TBoardImage::CenterInParent() {
 }
 
 void TBoardImage::RecordDesignPlace() {
-    if (FDesignPosSaved)
+    if (d->FDesignPosSaved)
         return;
-    FDesignLeft = x();
-    FDesignTop = y();
-    FDesignPosSaved = true;
+    d->FDesignLeft = x();
+    d->FDesignTop = y();
+    d->FDesignPosSaved = true;
 }
 
 void TBoardImage::WatchWindow() {
@@ -271,10 +375,10 @@ void TBoardImage::WatchWindow() {
     // The panel centres on the window's outer size, frame included. A window manager gives a
     // maximised window another frame than a restored one, and tells it after the window has its
     // new size and has painted: the panel centres again then.
-    if (top != this && (!FWindowFrame || FWindowFrame->parent() != top)) {
-        FWindowFrame = new TFrameWatch(top);
-        connect(FWindowFrame, &TFrameWatch::FrameChanged, this, [this] {
-            if (FCenterOnForm && !Designing() && isVisible() && CenterInParent())
+    if (top != this && (!d->FWindowFrame || d->FWindowFrame->parent() != top)) {
+        d->FWindowFrame = new TFrameWatch(top);
+        connect(d->FWindowFrame, &TFrameWatch::FrameChanged, this, [this] {
+            if (d->FCenterOnForm && !Designing() && isVisible() && CenterInParent())
                 update();
         });
     }
@@ -290,7 +394,7 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
     const bool updating = event->type() == QEvent::UpdateRequest && watched == top;
     if ((exposed || updating) && isVisible()) {
         RecordDesignPlace();
-        if (FCenterOnForm && !Designing())
+        if (d->FCenterOnForm && !Designing())
             CenterInParent();
     }
     return QWidget::eventFilter(watched, event);
@@ -299,25 +403,25 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
 void TBoardImage::paintEvent(QPaintEvent*) {
     RecordDesignPlace();
     // A paint that moved the panel was clipped to its old place: it paints again in full.
-    if (FCenterOnForm && !Designing() && CenterInParent())
+    if (d->FCenterOnForm && !Designing() && CenterInParent())
         update();
     QPainter painter(this);
     if (Designing()) {
-        if (FScale) {
-            const int scaledHeight = static_cast<int>(std::lrint(width() * FAspect));
+        if (d->FScale) {
+            const int scaledHeight = static_cast<int>(std::lrint(width() * d->FAspect));
             if (scaledHeight != height())
                 resize(width(), scaledHeight);
         }
         PaintDesignOutline(painter);
     }
-    const bool wasPainting = FPainting;
-    FPainting = true;
+    const bool wasPainting = d->FPainting;
+    d->FPainting = true;
     struct TRestore {
         bool& Flag;
         bool Value;
         ~TRestore() { Flag = Value; }
-    } restore{FPainting, wasPainting};
-    if (FPicture->HasGraphic())
+    } restore{d->FPainting, wasPainting};
+    if (d->FPicture->HasGraphic())
         DrawPicture(painter);
 }
 
@@ -342,9 +446,9 @@ bool TBoardImage::event(QEvent* event) {
 }
 
 void TBoardImage::StartTour() {
-    if (!FFirst)
+    if (!d->FFirst)
         return;
-    FFirst->CMMouseEnter(WParamFromPlatform);
-    FFirst->Click();
-    FFirst->CMMouseLeave(WParamFromPlatform);
+    d->FFirst->CMMouseEnter(WParamFromPlatform);
+    d->FFirst->Click();
+    d->FFirst->CMMouseLeave(WParamFromPlatform);
 }

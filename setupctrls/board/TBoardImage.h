@@ -8,7 +8,9 @@
 #include <QRect>
 #include <QWidget>
 
-class TFrameWatch;
+#include <memory>
+
+class TBoardImagePrivate;
 
 class QPainter;
 
@@ -36,33 +38,33 @@ public:
     explicit TBoardImage(QWidget* parent = nullptr);
     ~TBoardImage() override;
 
-    TBoardHighlight* First() const { return FFirst; }
-    QMenuBar* Menu() const { return FMenu; }
-    void SetMenu(QMenuBar* value) { FMenu.Set(value); }
+    TBoardHighlight* First() const;
+    QMenuBar* Menu() const;
+    void SetMenu(QMenuBar* value);
     // The references by component name, as a layout stores them. A name is kept until the
     // layout's references are resolved; in a designer it is resolved at once.
-    QString FirstName() const { return FFirst.Name(); }
+    QString FirstName() const;
     void SetFirstName(const QString& value);
-    QString MenuName() const { return FMenu.Name(); }
+    QString MenuName() const;
     void SetMenuName(const QString& value);
     void ResolveReferences();
-    bool CenterOnForm() const { return FCenterOnForm; }
-    void SetCenterOnForm(bool value) { FCenterOnForm = value; }
-    bool Scale() const { return FScale; }
+    bool CenterOnForm() const;
+    void SetCenterOnForm(bool value);
+    bool Scale() const;
     void SetScale(bool value);
-    bool AutoSize() const { return FAutoSize; }
+    bool AutoSize() const;
     void SetAutoSize(bool value);
-    bool Center() const { return FCenter; }
+    bool Center() const;
     void SetCenter(bool value);
-    bool Stretch() const { return FStretch; }
+    bool Stretch() const;
     void SetStretch(bool value);
-    bool Transparent() const { return FTransparent; }
+    bool Transparent() const;
     void SetTransparent(bool value);
 
-    TPicture* Picture() const { return FPicture; }
+    TPicture* Picture() const;
     // The file or resource the layout names as the picture, a JPEG. In a designer it is decoded
     // at once; at run time the template decodes it, so that a damaged photograph is reported.
-    QString PictureSource() const { return FPictureSource; }
+    QString PictureSource() const;
     void SetPictureSource(const QString& value);
     // Copies the given picture into the panel's own.
     void SetPicture(const TPicture* value);
@@ -70,14 +72,14 @@ public:
     // layout pixel: there it is drawn in place of Picture at the screen's own resolution. Picture
     // alone sets the panel's size and everything else; at one device pixel per pixel this is
     // never drawn.
-    TPicture* LargePicture() const { return FLargePicture; }
+    TPicture* LargePicture() const;
     void SetLargePicture(const TPicture* value);
 
     // Where the panel was laid out, recorded at its first paint before any centring.
-    bool DesignPosSaved() const { return FDesignPosSaved; }
-    int DesignLeft() const { return FDesignLeft; }
-    int DesignTop() const { return FDesignTop; }
-    double Aspect() const { return FAspect; }
+    bool DesignPosSaved() const;
+    int DesignLeft() const;
+    int DesignTop() const;
+    double Aspect() const;
     // The background need not be cleared: the picture covers the whole panel.
     bool Opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
 
@@ -113,24 +115,7 @@ private:
     void StartTour();
     QSize ParentOuterSize() const;
 
-    TPicture* FPicture;
-    TPicture* FLargePicture;
-    // The large picture brought to the device size it was last drawn at, when that differs from
-    // its own: scaling it at every paint would cost more than the paint itself.
-    mutable QImage FScaledLarge;
-    bool FStretch = false;
-    bool FCenter = false;
-    bool FTransparent = false;
-    bool FPainting = false;
-    double FAspect = 1.0;
-    bool FScale = true;
-    TNamedReference<QMenuBar> FMenu;
-    bool FCenterOnForm = true;
-    bool FDesignPosSaved = false;
-    QPointer<TFrameWatch> FWindowFrame;
-    TNamedReference<TBoardHighlight> FFirst;
-    QString FPictureSource;
-    int FDesignLeft = 0;
-    int FDesignTop = 0;
-    bool FAutoSize = true;
+    // What only the panel itself reads and writes, kept out of this header so that it can change
+    // without rebuilding the templates that use the panel.
+    const std::unique_ptr<TBoardImagePrivate> d;
 };

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QPointer>
 
+#include <memory>
+
 class TBoardHighlight;
+class TSpotMenuItemPrivate;
 
 // A spot's menu item: it remembers the spot that made it, whose MenuItemClick is its click action.
 class TSpotMenuItem : public QAction {
@@ -11,6 +14,7 @@ class TSpotMenuItem : public QAction {
 
 public:
     TSpotMenuItem(const QString& caption, TBoardHighlight* boundSpot, QObject* owner);
+    ~TSpotMenuItem() override;
 
     // Out of line: the spot's class is only declared here, so that this header stands alone.
     TBoardHighlight* BoundSpot() const;
@@ -21,5 +25,7 @@ public:
     static void SetPinMark(QAction* item, bool pinned);
 
 private:
-    QPointer<TBoardHighlight> FBoundSpot;
+    // What only the item itself reads, kept out of this header so that it can change without
+    // rebuilding the templates that use the item.
+    const std::unique_ptr<TSpotMenuItemPrivate> d;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+// The state of a spot, which only the library's own sources read and write. It is not installed:
+// a release can change it without rebuilding the templates that lay spots out. The spot's four
+// sources share it, and a spot reads another group member's state through it.
+#include "SetupTypes.h"
+#include "TNamedReference.h"
+#include "TPopupForm.h"
+#include "TRadioPanel.h"
+
+#include <QImage>
+#include <QMenuBar>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+class TLeaveGrace;
+
+class TBoardHighlightPrivate {
+public:
+    explicit TBoardHighlightPrivate(TLeaveGrace* leaveGrace) : FLeaveGrace(leaveGrace) {}
+
+    QImage FIdleImage;
+    QImage FBrightImage;
+    QImage FHotImage;
+    float FIdleLevel = 0;
+    float FBrightLevel = 0;
+    float FHotLevel = 0;
+    TColor FColor = 0;
+    THighlightType FHighlightType = htOptions;
+    bool FHovered = false;
+    QPointer<TPopupForm> FPopup;
+    QString FTitle;
+    QString FPopupCaption;
+    QString FMenuItemName;
+    QPointer<QMenuBar> FMainMenu;
+    bool FSetUpDone = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    TNamedReference<TRadioPanel> FRadioPanel;
+    bool FActive = false;
+    bool FPressed = false;
+    // The pinned state screen readers were last told of.
+    bool FAnnouncedPinned = false;
+    // Where the pointer was last seen on the spot, in screen coordinates.
+    QPoint FPointer;
+    bool FPointerSeen = false;
+    // A child of the spot, which deletes it.
+    TLeaveGrace* FLeaveGrace;
+};
