@@ -27,7 +27,11 @@ TBoardHighlight::TBoardHighlight(QWidget* parent)
     SetHighlightType(htSettings);
 }
 
-TBoardHighlight::~TBoardHighlight() = default;
+TBoardHighlight::~TBoardHighlight() {
+    // The popup reaches back into its spot (closing, activation, the pinned state): it goes
+    // while the spot is whole, not with the spot's other children after its state is gone.
+    delete d->FPopup;
+}
 
 bool TBoardHighlight::CreatePopup() const {
     return d->FCreatePopup;
