@@ -28,9 +28,17 @@ scratch=$(mktemp -d)
 program_pid=""
 packages_installed=no
 
-# dpkg --purge of a package that is not installed only says so.
+# dpkg --purge of a package that is not installed only says so. Another dpkg run on the machine
+# holds dpkg's lock for a while: the removal waits for it, up to two minutes.
 remove_packages() {
-    dpkg --purge "${packages[@]}" >>"$scratch/purge.log" 2>&1
+    local output
+    for _ in $(seq 1 60); do
+        output=$(dpkg --purge "${packages[@]}" 2>&1) && return 0
+        echo "$output" >>"$scratch/purge.log"
+        grep -q 'locked' <<<"$output" || return 1
+        sleep 2
+    done
+    return 1
 }
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -40,6 +48,9 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+# A signal ends the test through the exit trap only once the command in progress has finished:
+# a dpkg -i still running would keep dpkg's lock from the removal, and finish installing after it.
+trap 'exit 1' INT TERM HUP
 
 check() {
     local what=$1
