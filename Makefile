@@ -112,8 +112,10 @@ bench: configure
 	@echo "== startup_on_x"
 	/usr/bin/python3 bench/startup_on_x.py $(BUILD) . $(BENCH_X_ROUNDS)
 
-# The Debian package, written to $(PACKAGE_BUILD)/ (tk4108-settings_<version>_<arch>.deb): a build
-# folder of its own with only what ships, compiled with Debian's hardening flags.
+# The Debian packages, written to $(PACKAGE_BUILD)/ as <name>_<version>_<arch>.deb: tk4108-settings
+# (the program), libsetupctrls1 (the setup controls' shared library) and libsetupctrls-dev (their
+# headers, CMake package and Qt Designer plugin). A build folder of its own with only what ships,
+# compiled with Debian's hardening flags.
 package: deps
 	tools/build-package.sh $(PACKAGE_BUILD) $(JOBS)
 

@@ -1,16 +1,32 @@
-# Installation in the standard places of a desktop system, and the Debian package built from it.
+# Installation in the standard places of a desktop system, and the Debian packages built from it.
 #
 # The program is built as bin/Settings, but "Settings" is far too generic a name for a shared
 # bin directory. It is installed as a target into its own libexec folder, so that CMake still
 # drops the build tree's RPATH and strips it for --strip and CPack, and bin/tk4108-settings is a
 # relative link to it, which is also what the desktop entry runs.
+#
+# Each install component is one Debian package: `program` (the utility, installed here),
+# `library` (the setup controls' shared libraries) and `development` (their headers, CMake
+# package, namelink and Designer plugin), the last two installed where they are built.
 include(GNUInstallDirs)
 
 set(SETUP_APP_ID com.norvale.TK4108Settings)
 set(SETUP_COMMAND tk4108-settings)
 set(SETUP_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
-install(TARGETS Settings RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND})
+# The packages' names. The library package is named after the SONAME it ships, as Debian names
+# library packages: a new major version is a new package that installs beside the old one.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${SETUP_COMMAND})
+set(SETUP_PACKAGE_COMPONENTS program)
+if(SETUP_SHARED_CONTROLS)
+    get_target_property(SETUP_CONTROLS_SOVERSION setupctrls SOVERSION)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libsetupctrls${SETUP_CONTROLS_SOVERSION})
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libsetupctrls-dev)
+    list(APPEND SETUP_PACKAGE_COMPONENTS library development)
+endif()
+
+install(TARGETS Settings RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND}
+        COMPONENT program)
 # With the setup controls shared, the program finds their library from its own place, whatever
 # prefix it was installed under.
 if(SETUP_SHARED_CONTROLS)
@@ -28,33 +44,24 @@ install(CODE "
     message(STATUS \"Installing: \${link}\")
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(CREATE_LINK \"${SETUP_LINK_TARGET}\" \"\${link}\" SYMBOLIC)
-")
-
-# The packaging tools' habit, which lintian expects: release binaries carry no compiler
-# identification (.comment) or bare .note section once stripped.
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND}/Settings\"
-            COMMAND_ERROR_IS_FATAL ANY)
-    endif()
-")
+" COMPONENT program)
 
 install(FILES ${SETUP_DATA_DIR}/${SETUP_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 install(FILES ${SETUP_DATA_DIR}/${SETUP_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
 install(FILES ${SETUP_DATA_DIR}/icons/${SETUP_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
 foreach(size 16 22 24 32 48 64 128 256)
     install(FILES ${SETUP_DATA_DIR}/icons/hicolor/${size}x${size}/apps/${SETUP_APP_ID}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            COMPONENT program)
 endforeach()
 
 # The licence statement, the change log and the manual page, the last two compressed as Debian
-# ships them: gzip -9n, without name or time stamp, so that rebuilding gives the same bytes.
+# ships them: gzip -9n, without name or time stamp, so that rebuilding gives the same bytes. Every
+# package has the licence statement and the change log in a doc folder of its own name.
 find_program(SETUP_GZIP gzip REQUIRED)
-set(SETUP_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${SETUP_COMMAND})
 set(SETUP_CHANGELOG_GZ ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz)
 set(SETUP_MANPAGE_GZ ${CMAKE_CURRENT_BINARY_DIR}/doc/${SETUP_COMMAND}.1.gz)
 function(setup_gzip source compressed)
@@ -68,31 +75,113 @@ endfunction()
 setup_gzip(${SETUP_DATA_DIR}/changelog ${SETUP_CHANGELOG_GZ})
 setup_gzip(${SETUP_DATA_DIR}/${SETUP_COMMAND}.1 ${SETUP_MANPAGE_GZ})
 add_custom_target(compressed_docs ALL DEPENDS ${SETUP_CHANGELOG_GZ} ${SETUP_MANPAGE_GZ})
-install(FILES ${SETUP_DATA_DIR}/copyright ${SETUP_CHANGELOG_GZ} DESTINATION ${SETUP_DOC_DIR})
-install(FILES ${SETUP_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(component IN LISTS SETUP_PACKAGE_COMPONENTS)
+    string(TOUPPER ${component} component_upper)
+    install(FILES ${SETUP_DATA_DIR}/copyright ${SETUP_CHANGELOG_GZ}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${component_upper}_PACKAGE_NAME}
+            COMPONENT ${component})
+endforeach()
+install(FILES ${SETUP_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 
-# Debian package: `make package`, or `cpack -G DEB` in the build folder.
+# The packaging tools' habit, which lintian expects: release binaries carry no compiler
+# identification (.comment) or bare .note section once stripped. This runs last in every
+# component's install and takes each ELF file that component installed (program, libraries,
+# Designer plugin) from the files it wrote, so that a library added to a component is covered
+# without being named here.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+            set(file \"\$ENV{DESTDIR}\${installed}\")
+            if(IS_SYMLINK \"\${file}\")
+                continue()
+            endif()
+            file(READ \"\${file}\" magic LIMIT 4 HEX)
+            if(magic STREQUAL \"7f454c46\")
+                execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    --remove-section=.note \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        endforeach()
+    endif()
+" ALL_COMPONENTS)
+
+# The Debian packages: `make package`, or `cpack -G DEB` in the build folder. One package per
+# component; with the setup controls linked into the program, that is the program's alone.
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${SETUP_PACKAGE_COMPONENTS})
 set(CPACK_PACKAGE_NAME ${SETUP_COMMAND})
 set(CPACK_PACKAGE_VENDOR NORVALE)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "NORVALE Support <support@norvale.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jumper settings utility for the NORVALE TK-4108 I/O card")
-# lintian wants the extended description within 80 columns, its leading space included.
-set(CPACK_PACKAGE_DESCRIPTION
-    "Shows a photograph of the TK-4108 PCI digital input/output card with glowing\n\
-spots over its features. Hovering a spot explains the feature; for a jumper\n\
-option the program shows check boxes and drawn jumpers that mirror each other,\n\
-so the user sees exactly which jumpers to close before installing the card.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps turns the program's linked libraries into Depends (libqt6widgets6,
+# Control files other than the maintainer scripts are not executable, whatever their source's mode.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# dpkg-shlibdeps turns each package's linked libraries into its Depends (libqt6widgets6,
 # libjpeg62-turbo, ...). The X11 platform plugin Qt loads at run time lies in libqt6gui6, which
 # the program links, so it is covered as well.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# Each package's description: its synopsis, then the extended description. lintian wants the
+# latter within 80 columns, its leading space included.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
+    "jumper settings utility for the NORVALE TK-4108 I/O card\n\
+Shows a photograph of the TK-4108 PCI digital input/output card with glowing\n\
+spots over its features. Hovering a spot explains the feature; for a jumper\n\
+option the program shows check boxes and drawn jumpers that mirror each other,\n\
+so the user sees exactly which jumpers to close before installing the card.")
 # The icon theme that owns the icon folders; the program runs without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS hicolor-icon-theme)
+
+if(SETUP_SHARED_CONTROLS)
+    # The program and the development files need the library of exactly their own build:
+    # dpkg-shlibdeps cannot tell, since the library is not installed where it runs.
+    set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+    set(CPACK_COMPONENT_PROGRAM_DEPENDS library)
+    set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
+    # All three come from this one source tree, whose change log they carry.
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SOURCE ${SETUP_COMMAND})
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SOURCE ${SETUP_COMMAND})
+
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
+        "setup controls of the NORVALE card settings utilities\n\
+The controls that the settings utility of a NORVALE I/O card is made of: the\n\
+photograph of the card with highlight spots over its features, the popups and\n\
+spot menus that explain them, option panels with drawn jumpers, and the Help\n\
+and Technical Support windows.\n\
+\n\
+This package contains the shared library.")
+    # The shlibs file: a program built against this library depends on this package at least at
+    # this version. CPack looks at every package's shared objects for it and says that the
+    # Designer plugin has no SONAME: rightly, a plugin is loaded by its path, not linked.
+    set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+    set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+    # The symbols file (written before packaging, cmake/deb/BeforePackaging.cmake) and the
+    # trigger that has dpkg rebuild the loader's cache once the library is unpacked or removed.
+    set(CPACK_SETUP_SYMBOLS_FILE ${CMAKE_CURRENT_BINARY_DIR}/deb/symbols)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA
+        ${CPACK_SETUP_SYMBOLS_FILE} ${PROJECT_SOURCE_DIR}/cmake/deb/triggers)
+
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+    # The installed headers include Qt's, and the CMake package finds Qt 6 Widgets.
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS qt6-base-dev)
+    set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+        "setup controls of the NORVALE card settings utilities - development files\n\
+The controls that the settings utility of a NORVALE I/O card is made of: the\n\
+photograph of the card with highlight spots over its features, the popups and\n\
+spot menus that explain them, option panels with drawn jumpers, and the Help\n\
+and Technical Support windows.\n\
+\n\
+This package contains what a card's template is built with: the headers, the\n\
+CMake package (find_package(SetupCtrls)) and the Qt Designer plugin that offers\n\
+the controls in Designer's widget box.")
+
+    set(CPACK_SETUP_LIBRARY_COMPONENT library)
+    list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb/BeforePackaging.cmake)
+    list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb/AfterPackaging.cmake)
+endif()
 include(CPack)

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package into BUILD_DIR (tk4108-settings_<version>_<arch>.deb).
+# Builds the Debian packages into BUILD_DIR: the program (tk4108-settings), the setup controls'
+# shared library (libsetupctrls1) and their development files (libsetupctrls-dev), each
+# <name>_<version>_<arch>.deb.
 # Usage: build-package.sh BUILD_DIR [JOBS]
 #
 # The folder holds only what ships: no test suites, benchmarks or tools, which would multiply the
 # build time. It is compiled with the flags dpkg-buildflags gives with every hardening feature on
 # (stack protector, fortified functions, full RELRO with immediate binding), as a Debian package
-# build would. The setup controls are linked into the program: its package is the program alone,
-# with no library for other cards' templates to build against. Configuring again on every call
-# keeps those flags current; it rebuilds nothing when they have not changed.
+# build would, for the program, the library and the Designer plugin alike. The prefix is /usr at
+# configure time, so that the library and its CMake package lie in the multiarch folder
+# (lib/<triplet>). Configuring again on every call keeps those flags current; it rebuilds nothing
+# when they have not changed.
 set -euo pipefail
 
 source=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,10 +23,12 @@ flags() {
     (cd "$source" && dpkg-buildflags --get "$1")
 }
 
-cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+ldflags=$(flags LDFLAGS)
+cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
     -DSETUP_BUILD_TESTS=OFF -DSETUP_BUILD_BENCH=OFF -DSETUP_BUILD_TOOLS=OFF \
-    -DSETUP_BUILD_DESIGNER_PLUGIN=OFF -DSETUP_SHARED_CONTROLS=OFF \
+    -DSETUP_BUILD_DESIGNER_PLUGIN=ON -DSETUP_SHARED_CONTROLS=ON \
     "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-    "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
+    "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" \
+    "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags" >/dev/null
 cmake --build "$build" -j"$jobs"
 cd "$build" && cpack -G DEB
