@@ -10,6 +10,23 @@ set(SETUPCTRLS_VERSION 1.0.0)
 set(SETUPCTRLS_SOVERSION 1)
 set(SETUPCTRLS_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/SetupCtrls)
 
+# Declares a library of the setup controls, NAME with the alias SetupCtrls::EXPORT_NAME: shared
+# and versioned for other cards' templates, or static where the controls are linked into one
+# instrumented executable each.
+function(setup_add_library name export_name)
+    if(SETUP_SHARED_CONTROLS)
+        add_library(${name} SHARED ${ARGN})
+    else()
+        add_library(${name} STATIC ${ARGN})
+    endif()
+    add_library(SetupCtrls::${export_name} ALIAS ${name})
+    set_target_properties(${name} PROPERTIES
+                          VERSION ${SETUPCTRLS_VERSION}
+                          SOVERSION ${SETUPCTRLS_SOVERSION}
+                          EXPORT_NAME ${export_name}
+                          POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
 # Installs a library of the setup controls with its public headers, all into one include
 # folder. Only the shared libraries are installed; statically linked, the controls exist for the
 # instrumented builds, which install nothing.
