@@ -7,6 +7,7 @@
 #include "TRadioPanel.h"
 
 #include <QImage>
+#include <QMenuBar>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,6 @@ class QAction;
 class QMenu;
 class QPainter;
 class TBoardHighlightPrivate;
-#include <QMenuBar>
 
 // A highlight spot: an elliptical glowing ring over one feature of the card photograph. Hovering
 // it opens its popup, clicking it pins the popup; spots with an equal title and type on one board

@@ -143,10 +143,7 @@ check_starts() {
     fi
 }
 
-# The file the loader maps for libsetupctrls.so.1 when it starts ELF, as ldd resolves it.
-loaded_library() {
-    readlink -f "$(ldd "$1" | awk '$1 == "libsetupctrls.so.1" { print $3 }')"
-}
+source "$source_dir/tests/library/loaded-library.sh"
 
 # Stripped, and without the compiler's identification (.comment) or a bare .note section.
 is_clean_elf() {

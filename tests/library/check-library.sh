@@ -14,6 +14,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The checks report as the journeys' do.
 source "$source_dir/tests/e2e/lib.sh"
+source "$source_dir/tests/library/loaded-library.sh"
 
 # 1. The install, into a fresh staging prefix.
 rm -rf "$staging"
@@ -70,10 +71,6 @@ qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 qt_prefix=$(qtpaths6 --query QT_INSTALL_PREFIX)
 plugin=$staging/${qt_plugins#"$qt_prefix"/}/designer/libsetupctrlsplugin.so
 e2e_check "the Designer plugin lies in Qt's Designer plugin folder under the prefix" test -f "$plugin"
-# The file the loader would map for libsetupctrls.so.1, as ldd resolves it.
-loaded_library() {
-    readlink -f "$(ldd "$1" | awk '$1 == "libsetupctrls.so.1" { print $3 }')"
-}
 staged_library=$(readlink -f "$libdir/libsetupctrls.so.1")
 e2e_check "the installed plugin finds the staged library ($(loaded_library "$plugin"))" \
     test "$(loaded_library "$plugin")" = "$staged_library"
