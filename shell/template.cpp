@@ -17,9 +17,9 @@ static void InitResources() {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     InitResources();
     setupUi(this);
-    // The window's designed bounds, outer bounds: uic keeps only the size of a top-level
-    // window's geometry from the layout, so the place is given here.
-    new TRestoredBounds(this, QRect(QPoint(216, 123), size()));
+    // The window's designed bounds, outer bounds: the size is the form's, the place the layout's
+    // own RestoredPlace.
+    new TRestoredBounds(this, QRect(FRestoredPlace, size()));
     // The client area is white; the photograph is painted over it.
     QPalette white = ClientArea->palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -7,9 +7,16 @@
 class TSetupSupporter;
 
 // The TK-4108 card template: lays the setup controls out for this card and holds its handlers.
-class TMainForm : public QMainWindow, public Ui::TMainForm {
+// Designer names a layout's form class after its top-level object, "MainForm", so the generated
+// class is Ui::MainForm and this class keeps its own name beside it.
+class TMainForm : public QMainWindow, public Ui::MainForm {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    // Where the window goes, outer bounds, when the user restores it from maximised. Designer
+    // keeps a form's own place at 0,0, so the layout carries the designed place in this property
+    // (the size is the form's). Declared here, it is a real property of the window, not a dynamic
+    // one, when the layout sets it.
+    Q_PROPERTY(QPoint RestoredPlace READ RestoredPlace WRITE SetRestoredPlace)
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -17,6 +24,8 @@ public:
 
     int Tag() const { return FTag; }
     void SetTag(int value) { FTag = value; }
+    QPoint RestoredPlace() const { return FRestoredPlace; }
+    void SetRestoredPlace(const QPoint& value) { FRestoredPlace = value; }
 
     TSetupSupporter* SetSup = nullptr;
 
@@ -48,4 +57,5 @@ private:
     static void ShowIfHidden(QWidget* window);
 
     int FTag = 0;
+    QPoint FRestoredPlace;
 };

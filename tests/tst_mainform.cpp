@@ -1,4 +1,5 @@
 #include "SetupCtrls.h"
+#include "TRestoredBounds.h"
 #include "TTechForm.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -43,6 +44,16 @@ private slots:
         QCOMPARE(form.ClientArea->palette().color(QPalette::Window), QColor(Qt::white));
         QVERIFY(form.ClientArea->autoFillBackground());
         QCOMPARE(form.menuBar(), form.MainMenu1);
+    }
+
+    // The designed outer bounds the window restores to: the place from the layout's own
+    // property, the size from the form's.
+    void restoredBoundsComeFromTheLayout() {
+        TMainForm form;
+        QCOMPARE(form.RestoredPlace(), QPoint(216, 123));
+        const QList<TRestoredBounds*> restored = form.findChildren<TRestoredBounds*>();
+        QCOMPARE(restored.size(), 1);
+        QCOMPARE(restored.first()->OuterBounds(), QRect(216, 123, 831, 645));
     }
 
     void componentsInCreationOrder() {
@@ -112,7 +123,7 @@ private slots:
     // program may widen a control afterwards (above).
     void layoutHoldsTheDesignedBoundsExactly() {
         QMainWindow window;
-        Ui::TMainForm layout;
+        Ui::MainForm layout;
         layout.setupUi(&window);
         const QList<QPair<QWidget*, QRect>> designed{
             {layout.BoardImage1, QRect(134, 34, 600, 553)},

@@ -8,7 +8,8 @@ class TSetupSupporter;
 
 // The TK-2216 card template: its photograph, its spots and its address jumpers. The jumper panel
 // is one-of-many, so the setup controls keep exactly one address jumper closed without a handler.
-class TMainForm : public QMainWindow, public Ui::TMainForm {
+// Designer names the layout's form class after its top-level object, hence Ui::MainForm.
+class TMainForm : public QMainWindow, public Ui::MainForm {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 
