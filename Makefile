@@ -74,7 +74,7 @@ run: build
 # Qt Designer on the card's template, with the setup controls' plugin from this build.
 designer: build
 	$(call install-missing,designer-qt6)
-	QT_PLUGIN_PATH=$(CURDIR)/$(BUILD)/plugins /usr/lib/qt6/bin/designer resources/template.ui
+	QT_PLUGIN_PATH=$(abspath $(BUILD))/plugins /usr/lib/qt6/bin/designer $(CURDIR)/resources/template.ui
 
 test: test-deps build asan-build fuzz-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Qt Designer with the setup controls' plugin, opened on the card's template: the photograph shows
-# with the filter spot's ring blended exactly as the program blends it, and a pointer moving over
-# the spot opens no popup window there.
+# Qt Designer with the setup controls' plugin, opened on the card's template by `make designer`:
+# the photograph shows with the filter spot's ring blended exactly as the program blends it, and a
+# pointer moving over the spot opens no popup window there.
 set -uo pipefail
 source "$E2E_SOURCE/tests/e2e/lib.sh"
 
-designer=${E2E_DESIGNER:-/usr/lib/qt6/bin/designer}
-[ -x "$designer" ] || designer=/usr/lib/qt6/bin/designer
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A settings folder of its own: no first-run dialogs and nothing of a user's Designer set-up.
@@ -14,7 +12,10 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-QT_PLUGIN_PATH=$E2E_PLUGINS "$designer" "$E2E_SOURCE/resources/template.ui" >"$work/designer.log" 2>&1 &
+# Started as the README tells a template engineer: `make designer`, on this build. In a session of
+# its own, so that ending it ends Designer too.
+setsid make -C "$E2E_SOURCE" --no-print-directory designer BUILD="$E2E_BUILD" \
+    >"$work/designer.log" 2>&1 &
 E2E_PID=$!
 main=$(e2e_wait_window 'Qt Designer' 60) || e2e_die "Qt Designer did not open"
 # Room for the whole form next to Designer's own panes.
@@ -42,7 +43,7 @@ done
 cat "$work/found.txt"
 e2e_check "the photograph with the filter spot's ring, blended as the program blends it" \
     $ring_found
-$ring_found || { kill "$E2E_PID"; e2e_die "no ring to move over"; }
+$ring_found || { kill -- -"$E2E_PID"; e2e_die "no ring to move over"; }
 read -r _ ring_x ring_y <"$work/found.txt"
 e2e_check "the connector spot's blue ring at its place too" \
     bash -c "QT_QPA_PLATFORM=offscreen '$E2E_FIND_RING' '$E2E_SOURCE/resources/board.jpg' \
@@ -65,7 +66,7 @@ e2e_check "the ring still shows idle at the same place" \
         QT_QPA_PLATFORM=offscreen '$E2E_FIND_RING' '$E2E_SOURCE/resources/board.jpg' \
             '$work/shot.png' 320 312 97 29 1; }; find_ring | grep -qx 'ring $ring_x $ring_y'"
 
-kill "$E2E_PID" 2>/dev/null
+kill -- -"$E2E_PID" 2>/dev/null
 wait "$E2E_PID" 2>/dev/null
 if grep -qi 'plugin' "$work/designer.log"; then
     echo "Designer said:"

@@ -92,12 +92,12 @@ class Journey:
 
     # ---- The program -------------------------------------------------------------------------
 
-    def start(self, binary):
+    def start(self, binary, *arguments):
         env = dict(os.environ)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_ACCESSIBILITY"] = "1"
         log = open(os.environ.get("E2E_LOG", os.devnull), "w")
-        self.program = subprocess.Popen([binary], env=env, stdout=log, stderr=log)
+        self.program = subprocess.Popen([binary, *arguments], env=env, stdout=log, stderr=log)
         self.app = self.wait(self._find_app)
         if not self.app:
             self.die("the program did not appear on the accessibility bus")
