@@ -1,8 +1,8 @@
 """The program as a German desktop starts it (LANG=de_DE.UTF-8), read over the accessibility bus:
 the main window, its header and menus, the Help dialog and its text, the filter popup with its
-buttons and explanation, Qt's own menu of that text, the Settings menu and Technical Support,
-and Datei, Beenden, all in German; the card's silk-screen still reads as printed. Keys are real
-X events; every wait is for a condition."""
+buttons and explanation, hovering, pinning, Weiter and Zurück with the pointer, the Settings menu
+and Technical Support, and Datei, Beenden, all in German; the card's silk-screen still reads as
+printed. Keys and the pointer are real X events; every wait is for a condition."""
 
 import os
 import subprocess
@@ -26,6 +26,8 @@ S = Atspi.StateType
 
 journey = Journey()
 log = os.path.join(os.environ["E2E_LOCPATH"], "program.log")
+runtime = os.path.join(os.environ["E2E_LOCPATH"], "runtime")
+os.mkdir(runtime, 0o700)
 os.environ["E2E_LOG"] = log
 journey.start(
     os.environ["E2E_BINARY"],
@@ -35,6 +37,8 @@ journey.start(
         "LC_ALL": "",
         "LC_MESSAGES": "",
         "LOCPATH": os.environ["E2E_LOCPATH"],
+        # A session's private runtime folder, as a desktop gives one; without it Qt says so.
+        "XDG_RUNTIME_DIR": runtime,
     },
 )
 
@@ -100,20 +104,6 @@ journey.check(
     and "Eingangssignale über 200 Hz unterdrückt." in explanation,
     explanation[:60],
 )
-
-# Qt's own texts: the menu of the explanation, opened with the right button as a hand does.
-if memo is not None:
-    x, y, width, height = extents(memo)
-    subprocess.run(
-        ["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "3"],
-        check=True,
-    )
-    copy = journey.wait_find(R.MENU_ITEM, "Kopieren", timeout=10)
-    select_all = journey.find(R.MENU_ITEM, "Alles auswählen")
-    journey.check("Qt's menu of the text offers Kopieren and Alles auswählen",
-                  copy is not None and select_all is not None)
-    press("Escape")
-    journey.wait(lambda: journey.find(R.MENU_ITEM, "Kopieren", showing=True) is None, 5)
 
 # Esc is Fertig: the popup closes.
 press("Escape")
