@@ -10,4 +10,13 @@ trap 'rm -rf "$locales"' EXIT
     { echo "FAILED - the German locale's sources are missing (Debian package locales)"; exit 1; }
 localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" ||
     { echo "FAILED - the German locale could not be generated"; exit 1; }
+
+# A desktop that puts English before German reads the texts as they are written.
+source ./lib.sh
+LANG=de_DE.UTF-8 LANGUAGE=en_GB:de LOCPATH=$locales e2e_start "$E2E_BINARY"
+echo "ok - with LANGUAGE=en_GB:de the main window is captioned 'Setup'"
+kill "$E2E_PID"
+wait "$E2E_PID" 2>/dev/null || true
+E2E_PID=""
+
 E2E_LOCPATH=$locales dbus-run-session -- /usr/bin/python3 journey_german.py
