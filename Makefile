@@ -6,16 +6,18 @@ PACKAGE_BUILD ?= build-package
 # What building the program (and its Debian package) needs; `make run` and `make package` install
 # only these.
 BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
-                  libjpeg62-turbo-dev libxcb1-dev dpkg-dev file qt6-tools-dev
+                  libjpeg62-turbo-dev libxcb1-dev dpkg-dev file qt6-tools-dev qt6-l10n-tools
 # A virtual X server with a window manager and the tools that drive it and take screenshots: for
 # `make run` without a display, and for the tests.
 XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 # What the tests need on top: the fonts they measure, clang for the fuzzers, the validators of the
-# desktop data and of the package, the formatter and the linter the style checks run.
+# desktop data and of the package, the formatter and the linter the style checks run, Qt's own
+# translations and the German locale's sources for the journey in German.
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
                  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6 \
-                 xfwm4 metacity icewm libxrandr-dev clang-format-14 clang-tidy-14
+                 xfwm4 metacity icewm libxrandr-dev clang-format-14 clang-tidy-14 \
+                 qt6-translations-l10n locales
 # What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
 # watches the images a program sends.
 BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib
@@ -31,7 +33,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all deps test-deps xserver-deps configure build run test package clean screenshot \
-        asan-build fuzz-build fuzz designer
+        asan-build fuzz-build fuzz designer translations lupdate
 
 all: build
 
@@ -75,6 +77,11 @@ run: build
 designer: build
 	$(call install-missing,designer-qt6)
 	QT_PLUGIN_PATH=$(abspath $(BUILD))/plugins /usr/lib/qt6/bin/designer $(CURDIR)/resources/template.ui
+
+# The translation catalogues (translations/*.ts) brought up to date with the texts of the sources:
+# new texts come in untranslated, texts the sources no longer have go. The build compiles them.
+translations lupdate: configure
+	cmake --build $(BUILD) --target update_translations
 
 test: test-deps build asan-build fuzz-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

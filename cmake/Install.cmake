@@ -134,6 +134,11 @@ option the program shows check boxes and drawn jumpers that mirror each other,\n
 so the user sees exactly which jumpers to close before installing the card.")
 # The icon theme that owns the icon folders; the program runs without it.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS hicolor-icon-theme)
+# With the setup controls linked in, the program recommends what their library package would:
+# Qt's own texts in the user's language.
+if(NOT SETUP_SHARED_CONTROLS)
+    string(APPEND CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS ", qt6-translations-l10n")
+endif()
 
 if(SETUP_SHARED_CONTROLS)
     # The program and the development files need the library of exactly their own build:
@@ -146,6 +151,9 @@ if(SETUP_SHARED_CONTROLS)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SOURCE ${SETUP_COMMAND})
 
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+    # Qt's own texts (the buttons of message boxes, the menu of a text box) in the user's
+    # language; without them those stay English, and the rest is translated all the same.
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_RECOMMENDS qt6-translations-l10n)
     set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
         "setup controls of the NORVALE card settings utilities\n\
 The controls that the settings utility of a NORVALE I/O card is made of: the\n\

@@ -84,13 +84,13 @@ const char* DecodeInto(const unsigned char* bytes, unsigned long size, QImage* i
 
 QImage DecodeJpeg(const QByteArray& data) {
     if (data.isEmpty())
-        throw ESetupError(QStringLiteral("JPEG image is empty"));
+        throw ESetupError(QCoreApplication::translate("JpegDecoder", "JPEG image is empty"));
     QImage image;
     TJpegErrorManager errors;
     const char* failure = DecodeInto(reinterpret_cast<const unsigned char*>(data.constData()),
                                      static_cast<unsigned long>(data.size()), &image, &errors);
     if (failure)
-        throw ESetupError(QStringLiteral("JPEG error #%1: %2")
+        throw ESetupError(QCoreApplication::translate("JpegDecoder", "JPEG error #%1: %2")
                               .arg(errors.Public.msg_code)
                               .arg(QString::fromLatin1(failure)));
     return image;

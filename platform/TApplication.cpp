@@ -2,7 +2,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 #include <QWindow>
 
 #include <exception>
@@ -29,6 +31,33 @@ TApplication::TApplication(int& argc, char** argv)
     // aboutToBlock is emitted just before the loop waits for new events: nothing is left to do.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TApplication::LoopAboutToBlock);
+    // Before any window exists, so every text is made in the user's language from the start.
+    // Qt's own texts (the buttons of message boxes, the menu of a text box) come from Qt's
+    // catalogue where it is installed. Each library of the setup controls carries its own texts,
+    // so a template built against them gets them without a step of its own; one that links only
+    // the controls has no supporter's catalogue, and goes on without it.
+    InstallTranslation(QStringLiteral("qtbase"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    InstallTranslation(QStringLiteral("setupctrls"));
+    InstallTranslation(QStringLiteral("setupsupport"));
+}
+
+bool TApplication::InstallTranslation(const QString& catalogue, const QString& directory,
+                                      const QLocale& locale) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return false;
+    for (const QString& name : locale.uiLanguages()) {
+        const QLocale language(name);
+        // A user who reads English before any language that has a translation reads the texts
+        // as they are written, not in the next language of the list.
+        if (language.language() == QLocale::English || language.language() == QLocale::C)
+            return false;
+        auto translator = std::make_unique<QTranslator>(application);
+        if (translator->load(language, catalogue, QStringLiteral("_"), directory))
+            return QCoreApplication::installTranslator(translator.release());
+    }
+    return false;
 }
 
 TApplication::~TApplication() = default;

@@ -5,6 +5,7 @@
 #include "MessageBoxRequest.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <functional>
 #include <memory>
@@ -20,8 +21,19 @@ public:
     using TIdleEvent = std::function<void(TApplication* sender)>;
     using TMessageBoxHandler = std::function<int(const TMessageBoxRequest& request)>;
 
+    // Installs the translations of Qt's own texts and of the setup controls' for the user's
+    // languages; a template's own catalogue is installed with InstallTranslation.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
+
+    // Installs the catalogue's translation for the first of the locale's user-interface languages
+    // that has one, from DIRECTORY/CATALOGUE_LANGUAGE.qm (":/i18n", where qt_add_translations
+    // puts a target's catalogues, unless given). Texts are written in English, so a language list
+    // that reaches English first installs nothing. Works in any application, and returns
+    // whether a translation was installed.
+    static bool InstallTranslation(const QString& catalogue,
+                                   const QString& directory = QStringLiteral(":/i18n"),
+                                   const QLocale& locale = QLocale());
 
     static TApplication* Instance();
 

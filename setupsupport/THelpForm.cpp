@@ -47,7 +47,7 @@ THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
       d(std::make_unique<THelpFormPrivate>()) {
     setObjectName(QStringLiteral("HelpForm"));
     new THideOnClose(this);
-    setWindowTitle(QStringLiteral("Instructions for Settings utility"));
+    setWindowTitle(tr("Instructions for Settings utility"));
     d->FFrameWatch = new TFrameWatch(this);
     connect(d->FFrameWatch, &TFrameWatch::FrameChanged, this, &THelpForm::FrameChanged);
     resize(320, 240);
@@ -72,7 +72,7 @@ QPushButton* THelpForm::StartButton() const {
 }
 
 void THelpForm::CreateControls(const QByteArray& helpRtf) {
-    d->FHelpLabel = new QLabel(QStringLiteral("How to use this program"), this);
+    d->FHelpLabel = new QLabel(tr("How to use this program"), this);
     d->FHelpLabel->setObjectName(QStringLiteral("HelpLabel"));
     QFont labelFont(QStringLiteral("Verdana"));
     labelFont.setPointSize(12);
@@ -99,7 +99,7 @@ void THelpForm::CreateControls(const QByteArray& helpRtf) {
     // The reader leaves the text cursor at the end; the reader of the help starts at the top.
     d->FHelpRich->moveCursor(QTextCursor::Start);
 
-    d->FStartButton = new QPushButton(QStringLiteral("Start"), this);
+    d->FStartButton = new QPushButton(tr("Start"), this);
     d->FStartButton->setObjectName(QStringLiteral("StartButton"));
     d->FStartButton->setGeometry(StartButtonBounds);
     d->FStartButton->setDefault(true);

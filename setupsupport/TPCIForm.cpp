@@ -49,7 +49,7 @@ QPushButton* TPCIForm::CloseButton() const {
 void TPCIForm::CreateControls() {
     // Made before the list: the focus chain follows the order of creation, and the button comes
     // first in it.
-    d->FCloseButton = new QPushButton(QStringLiteral("Close"), this);
+    d->FCloseButton = new QPushButton(tr("Close"), this);
     d->FCloseButton->setObjectName(QStringLiteral("CloseButton"));
     // Centred on the window as first made; the fit below moves it without centring it again.
     d->FCloseButton->setGeometry(

@@ -24,7 +24,7 @@ QWidget* RequireMainForm() {
     const TApplication* application = TApplication::Instance();
     QWidget* mainForm = application ? application->MainForm() : nullptr;
     if (!mainForm)
-        throw ESetupError(QStringLiteral("The application has no main window"));
+        throw ESetupError(TSetupSupporter::tr("The application has no main window"));
     return mainForm;
 }
 
@@ -39,11 +39,11 @@ int AskUser(const TMessageBoxRequest& request) {
     return application ? application->MessageBox(request) : QMessageBox::Cancel;
 }
 
-template <typename Control> Control* Fetch(const std::function<Control*()>& ref, const char* what) {
+template <typename Control>
+Control* Fetch(const std::function<Control*()>& ref, const QString& missing) {
     Control* control = ref ? ref() : nullptr;
     if (!control)
-        throw ESetupError(
-            QStringLiteral("A calibration entry holds no %1").arg(QLatin1String(what)));
+        throw ESetupError(missing);
     return control;
 }
 
@@ -285,11 +285,20 @@ QString TSetupSupporter::CardName() const {
 }
 
 QString TSetupSupporter::HeaderCaption(bool cardsFound) const {
-    if (cardsFound)
-        return CardName() + (d->FbSeries ? QStringLiteral(" Series") : QString()) +
-               QStringLiteral(" Settings Program");
-    return QStringLiteral("No ") + CardName() +
-           (d->FbSeries ? QStringLiteral(" Series Card") : QString()) + QStringLiteral(" Found");
+    QString caption;
+    if (cardsFound && d->FbSeries)
+        //: The main window's header; %1 is the card's name.
+        caption = tr("%1 Series Settings Program");
+    else if (cardsFound)
+        //: The main window's header; %1 is the card's name.
+        caption = tr("%1 Settings Program");
+    else if (d->FbSeries)
+        //: The main window's header when the driver finds no card; %1 is the card's name.
+        caption = tr("No %1 Series Card Found");
+    else
+        //: The main window's header when the driver finds no card; %1 is the card's name.
+        caption = tr("No %1 Found");
+    return caption.arg(CardName());
 }
 
 void TSetupSupporter::AppIdle(TApplication* sender) {
@@ -313,7 +322,7 @@ void TSetupSupporter::BuildWindows() {
 void TSetupSupporter::BuildHeaderLabel() {
     QWidget* client = THelpForm::MainClientArea();
     if (!client)
-        throw ESetupError(QStringLiteral("The main window has no client area"));
+        throw ESetupError(tr("The main window has no client area"));
     auto* label = new QLabel(client);
     label->setObjectName(QStringLiteral("HeaderLabel"));
     QFont font(QStringLiteral("Tahoma"));
@@ -363,8 +372,8 @@ bool TSetupSupporter::ListInstalledCards(QWidget* mainForm) {
     return FillCardListing();
 }
 
-// Only a File menu captioned exactly so gets the command; a template with another menu simply
-// goes without it, and the window still opens by itself.
+// Only a File menu captioned exactly so, in the user's language or as written, gets the command;
+// a template with another menu simply goes without it, and the window still opens by itself.
 void TSetupSupporter::AddDisplayPCICommand(QWidget* mainForm) {
     QMenuBar* mainMenu = MainMenuOf(mainForm);
     if (!mainMenu)
@@ -372,22 +381,22 @@ void TSetupSupporter::AddDisplayPCICommand(QWidget* mainForm) {
     QMenu* fileMenu = nullptr;
     const QList<QAction*> items = mainMenu->actions();
     for (QAction* item : items) {
-        if (item->text() == QStringLiteral("&File")) {
+        if (item->text() == tr("&File") || item->text() == QLatin1String("&File")) {
             fileMenu = item->menu();
             break;
         }
     }
     if (!fileMenu)
         return;
-    auto* command = new QAction(
-        QStringLiteral("Display ") + CardName() + QStringLiteral(" Cards Installed"), fileMenu);
+    auto* command = new QAction(DisplayCardsCaption(CardName()), fileMenu);
     command->setObjectName(QStringLiteral("DisplayPCI"));
     connect(command, &QAction::triggered, this, [this, command] { DisplayPCIClick(command); });
     fileMenu->insertAction(fileMenu->actions().value(0, nullptr), command);
 }
 
 void TSetupSupporter::BuildPCIForm(QWidget* mainForm) {
-    d->FPCIForm = new TPCIForm(mainForm, CardName() + QStringLiteral(" Cards installed"));
+    //: The installed-cards window's caption; %1 is the card's name.
+    d->FPCIForm = new TPCIForm(mainForm, tr("%1 Cards installed").arg(CardName()));
     QPushButton* closeButton = d->FPCIForm->CloseButton();
     connect(closeButton, &QPushButton::clicked, this,
             [this, closeButton] { CloseButtonClick(closeButton); });
@@ -410,7 +419,7 @@ bool TSetupSupporter::FillCardListing() {
         }
     }
     if (!found)
-        memo->setPlainText(QStringLiteral("No Card Found"));
+        memo->setPlainText(tr("No Card Found"));
     return found;
 }
 
@@ -429,7 +438,7 @@ void TSetupSupporter::UpdateTimer() {
         return;
     d->FTimerId = StartTimerId(TimerInterval);
     if (d->FTimerId == 0)
-        throw EOutOfResources(QStringLiteral("Not enough timers available"));
+        throw EOutOfResources(tr("Not enough timers available"));
 }
 
 void TSetupSupporter::KillTimer() {
@@ -481,15 +490,15 @@ void TSetupSupporter::TimerTick() {
 void TSetupSupporter::AddCalibEntry(TCalibEntry entry) {
     if (!entry.DisplayRef || !entry.ButtonRef || !entry.HideRef)
         throw ESetupError(
-            QStringLiteral("A calibration entry needs a display, a button and a control to hide"));
+            tr("A calibration entry needs a display, a button and a control to hide"));
     if (d->FCalibEntries.size() >= MaxCalibEntries)
-        throw ESetupError(QStringLiteral("Too many calibration entries"));
+        throw ESetupError(tr("Too many calibration entries"));
     d->FCalibEntries.push_back(std::move(entry));
 }
 
 void TSetupSupporter::StartCalibration() {
     if (d->FChangeButtons)
-        SetButtonsClick(QStringLiteral("Stop"), d->FOnStopButtonClick);
+        SetButtonsClick(tr("Stop"), d->FOnStopButtonClick);
     SetCalibrating(true);
 }
 
@@ -502,7 +511,7 @@ void TSetupSupporter::SetCalibrating(bool value) {
 
 void TSetupSupporter::StopCalibration() {
     if (d->FChangeButtons)
-        SetButtonsClick(QStringLiteral("Start"), d->FOnStartButtonClick);
+        SetButtonsClick(tr("Start"), d->FOnStartButtonClick);
     SetCalibrating(false);
 }
 
@@ -511,7 +520,8 @@ void TSetupSupporter::StopCalibration() {
 void TSetupSupporter::SetButtonsClick(const QString& caption, const TNotifyEvent& handler) {
     // By index: a handler may register entries while the run goes on.
     for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i) {
-        QPushButton* button = Fetch(d->FCalibEntries[i].ButtonRef, "button");
+        QPushButton* button =
+            Fetch(d->FCalibEntries[i].ButtonRef, tr("A calibration entry holds no button"));
         disconnect(button, &QPushButton::clicked, nullptr, nullptr);
         if (handler)
             connect(button, &QPushButton::clicked, this, [handler, button] { handler(button); });
@@ -520,13 +530,16 @@ void TSetupSupporter::SetButtonsClick(const QString& caption, const TNotifyEvent
 }
 
 QString TSetupSupporter::ChannelLine(int channel, const QString& text) {
-    return QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
+    //: The start of a calibration channel's line; %1 is the channel's number.
+    return tr("Channel %1").arg(channel) + QLatin1Char('\t') + text;
 }
 
 void TSetupSupporter::PutChannelLine(int channel, const QString& text) {
     const QString line = ChannelLine(channel, text);
     for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i)
-        ReplaceLine(Fetch(d->FCalibEntries[i].DisplayRef, "display"), channel, line);
+        ReplaceLine(
+            Fetch(d->FCalibEntries[i].DisplayRef, tr("A calibration entry holds no display")),
+            channel, line);
 }
 
 // One step of a calibration run. Before either message box opens the timer is stopped, so the
@@ -538,14 +551,15 @@ void TSetupSupporter::CalibrationStep() {
     }
     if (!d->FOnGetCalibString) {
         SetCalibrating(false);
-        AskUser({QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-                 QStringLiteral("OnGetCalibString Not Assigned"), QMessageBox::Warning,
-                 QMessageBox::Ok, QMessageBox::NoButton});
+        AskUser({tr("Error: calibration begun, but OnGetCalibString isn't assigned."),
+                 tr("OnGetCalibString Not Assigned"), QMessageBox::Warning, QMessageBox::Ok,
+                 QMessageBox::NoButton});
         StopCalibration();
         return;
     }
     for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i)
-        Fetch(d->FCalibEntries[i].HideRef, "control to hide")->hide();
+        Fetch(d->FCalibEntries[i].HideRef, tr("A calibration entry holds no control to hide"))
+            ->hide();
 
     bool itsAllBad = true;
     const int channels = d->FChannels;
@@ -559,9 +573,9 @@ void TSetupSupporter::CalibrationStep() {
 
     SetCalibrating(false);
     const int answer =
-        AskUser({QStringLiteral("Total A/D failure. The card may not be installed, or it may be "
-                                "installed at a different base address."),
-                 QStringLiteral("Total A/D failure"), QMessageBox::Warning,
+        AskUser({tr("Total A/D failure. The card may not be installed, or it may be installed at "
+                    "a different base address."),
+                 tr("Total A/D failure"), QMessageBox::Warning,
                  QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel});
     if (answer == QMessageBox::Retry)
         SetCalibrating(true);

@@ -26,7 +26,7 @@ TTechForm::TTechForm(QWidget* owner, const QString& text)
     setObjectName(QStringLiteral("TechForm"));
     new THideOnClose(this);
     new TBesideMainForm(this);
-    setWindowTitle(QStringLiteral("Technical Support"));
+    setWindowTitle(tr("Technical Support"));
     resize(320, 240);
     CreateControls(text);
     ArrangeControls();
@@ -55,7 +55,7 @@ void TTechForm::CreateControls(const QString& text) {
     // The text keeps its CR LF line ends; the memo shows each as one line break.
     d->FTechMemo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-    d->FCloseButton = new QPushButton(QStringLiteral("Close"), this);
+    d->FCloseButton = new QPushButton(tr("Close"), this);
     d->FCloseButton->setObjectName(QStringLiteral("CloseButton"));
     d->FCloseButton->setGeometry(CloseButtonBounds);
     setTabOrder(d->FCloseButton, d->FTechMemo);

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     IgnoreBrokenPipes();
     ChoosePlatform(argc, argv);
     TApplication application(argc, argv);
+    // The card's own texts; the application object has installed Qt's and the setup controls'.
+    TApplication::InstallTranslation(QStringLiteral("tk4108-settings"));
     // Lets the desktop match the program's windows with its menu entry and icon when installed.
     application.setDesktopFileName(QStringLiteral("com.norvale.TK4108Settings"));
     TMainForm mainForm;

@@ -55,8 +55,10 @@ void TMainForm::CreateSupporter() {
     SetSup->SetCompanyName(QStringLiteral("NORVALE"));
     SetSup->SetCardNameA(QStringLiteral("TK-4108"));
     SetSup->SetCardNameB(QStringLiteral("TK-4208"));
-    SetSup->SetCallHow(QStringLiteral("Monday through Friday, 8:00 AM to 5:00 PM Central Time, at "
-                                      "(800) 555-0142"));
+    //: Stands in the Technical Support text after "You can call us": the support hours with
+    //: their time zone, the word "at" and the telephone number.
+    SetSup->SetCallHow(
+        tr("Monday through Friday, 8:00 AM to 5:00 PM Central Time, at (800) 555-0142"));
     SetSup->SetChannels(0);
     SetSup->SetChangeButtons(true);
 }
@@ -81,7 +83,8 @@ void TMainForm::ConnectHandlers() {
     for (int k = 0; k < jumpers.size(); ++k) {
         jumpers[k]->OnClick = [this](QObject* sender) { jumper0Click(sender); };
         // Named after the card's silk-screen, which is what a user holding the card reads.
-        jumpers[k]->setAccessibleName(QStringLiteral("Jumper FLT%1").arg(k));
+        //: A drawn jumper's name for screen readers; FLT%1 is printed on the card as it stands.
+        jumpers[k]->setAccessibleName(tr("Jumper FLT%1").arg(k));
     }
 }
 

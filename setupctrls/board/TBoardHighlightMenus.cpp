@@ -9,35 +9,48 @@
 #include <QMenu>
 #include <QMenuBar>
 
-QString TBoardHighlight::MenuCaptionOf(THighlightType type) {
-    switch (type) {
-    case htOptions:
-        return QStringLiteral("&Options");
-    case htSettings:
-        return QStringLiteral("&Settings");
-    case htCalibration:
-        return QStringLiteral("&Calibration");
-    }
-    return QString();
-}
+#include <algorithm>
 
 namespace {
-QString NameStemOf(THighlightType type) {
-    return TBoardHighlight::MenuCaptionOf(type).remove(QLatin1Char('&'));
+// The type menus' captions as written; the menus bear them in the user's language.
+const char* MenuCaptionSource(THighlightType type) {
+    switch (type) {
+    case htOptions:
+        return QT_TRANSLATE_NOOP("TBoardHighlight", "&Options");
+    case htSettings:
+        return QT_TRANSLATE_NOOP("TBoardHighlight", "&Settings");
+    case htCalibration:
+        return QT_TRANSLATE_NOOP("TBoardHighlight", "&Calibration");
+    }
+    return "";
 }
 
-QStringList StopCaptionsOf(THighlightType type) {
+const char* const HelpCaptionSource = QT_TRANSLATE_NOOP("TBoardHighlight", "&Help");
+
+// A component's name stays the same in every language: it comes from the caption as written.
+QString NameStemOf(THighlightType type) {
+    return QString::fromLatin1(MenuCaptionSource(type)).remove(QLatin1Char('&'));
+}
+
+QList<const char*> StopCaptionsOf(THighlightType type) {
     switch (type) {
     case htSettings:
-        return {QStringLiteral("&Calibration"), QStringLiteral("&Options"),
-                QStringLiteral("&Help")};
+        return {MenuCaptionSource(htCalibration), MenuCaptionSource(htOptions), HelpCaptionSource};
     case htCalibration:
-        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
+        return {MenuCaptionSource(htOptions), HelpCaptionSource};
     case htOptions:
-        return {QStringLiteral("&Help")};
+        return {HelpCaptionSource};
     }
     return {};
 }
+
+// A menu of the layout is found by its caption in the user's language, or as written: a
+// template whose own texts have no translation into that language keeps them as written.
+bool IsCaption(const QString& text, const char* source) {
+    return !text.isEmpty() &&
+           (text == TBoardHighlight::tr(source) || text == QLatin1String(source));
+}
+
 // Items are found by caption. A separator has an empty caption in Qt, as an untitled spot has,
 // so an untitled spot would take a separator for its item: separators never match.
 bool HasCaption(const QAction* action, const QString& caption) {
@@ -45,13 +58,17 @@ bool HasCaption(const QAction* action, const QString& caption) {
 }
 } // namespace
 
+QString TBoardHighlight::MenuCaptionOf(THighlightType type) {
+    return tr(MenuCaptionSource(type));
+}
+
 QList<QAction*> TBoardHighlight::TypeMenuItems() const {
     QList<QAction*> found;
     if (!d->FMainMenu)
         return found;
-    const QString caption = MenuCaptionOf(d->FHighlightType);
+    const char* caption = MenuCaptionSource(d->FHighlightType);
     for (QAction* action : d->FMainMenu->actions()) {
-        if (HasCaption(action, caption))
+        if (!action->isSeparator() && IsCaption(action->text(), caption))
             found.append(action);
     }
     return found;
@@ -125,10 +142,13 @@ void TBoardHighlight::SetUpMenu() {
         return;
     }
     const QList<QAction*> topLevel = d->FMainMenu->actions();
-    const QStringList stops = StopCaptionsOf(d->FHighlightType);
+    const QList<const char*> stops = StopCaptionsOf(d->FHighlightType);
     QAction* before = nullptr;
     for (QAction* action : topLevel) {
-        if (!action->isSeparator() && stops.contains(action->text())) {
+        const bool stop = std::any_of(stops.begin(), stops.end(), [action](const char* source) {
+            return !action->isSeparator() && IsCaption(action->text(), source);
+        });
+        if (stop) {
             before = action;
             break;
         }

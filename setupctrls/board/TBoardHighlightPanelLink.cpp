@@ -66,8 +66,9 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
     if (TBoardHighlight* conflict = FindConflict(value)) {
         if (Designing()) {
             TMessageBoxRequest request;
-            request.Text = value->objectName() + QStringLiteral(" has already been assigned to ") +
-                           conflict->objectName() + QLatin1Char('.');
+            //: %1 is the option panel's name, %2 the name of the spot that holds it.
+            request.Text = tr("%1 has already been assigned to %2.")
+                               .arg(value->objectName(), conflict->objectName());
             request.Icon = QMessageBox::Critical;
             request.Buttons = QMessageBox::Ok;
             TApplication::AskAnyApplication(request);
@@ -85,10 +86,9 @@ void TBoardHighlight::AskToSynchronize(TRadioPanel* value) {
         if (!spot || spot == this || !IsSiblingOf(spot) || spot->d->FRadioPanel == value)
             continue;
         TMessageBoxRequest request;
-        request.Text = objectName() +
-                       QStringLiteral("'s RadioPanel property changed. Synchronize linked "
-                                      "component ") +
-                       spot->objectName() + QLatin1Char('?');
+        //: %1 is the spot's name, %2 the name of a spot of its group.
+        request.Text = tr("%1's RadioPanel property changed. Synchronize linked component %2?")
+                           .arg(objectName(), spot->objectName());
         request.Icon = QMessageBox::Question;
         request.Buttons = QMessageBox::Yes | QMessageBox::No;
         if (TApplication::AskAnyApplication(request) == QMessageBox::Yes)

@@ -142,9 +142,9 @@ void TPopupForm::BuildControls() {
     d->FStatus = new QStatusBar(this);
     d->FStatus->setObjectName(QStringLiteral("PopupStatus"));
     d->FStatus->setSizeGripEnabled(false);
-    d->FPreviousButton = NewButton(QStringLiteral("Previous"), QStringLiteral("PreviousButton"));
-    d->FNextButton = NewButton(QStringLiteral("Next"), QStringLiteral("NextButton"));
-    d->FDoneButton = NewButton(QStringLiteral("Done"), QStringLiteral("DoneButton"));
+    d->FPreviousButton = NewButton(tr("Previous"), QStringLiteral("PreviousButton"));
+    d->FNextButton = NewButton(tr("Next"), QStringLiteral("NextButton"));
+    d->FDoneButton = NewButton(tr("Done"), QStringLiteral("DoneButton"));
 
     d->FMemo = new QPlainTextEdit(this);
     d->FMemo->setObjectName(QStringLiteral("StatusMemo"));

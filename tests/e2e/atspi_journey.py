@@ -92,8 +92,11 @@ class Journey:
 
     # ---- The program -------------------------------------------------------------------------
 
-    def start(self, binary, *arguments):
+    def start(self, binary, *arguments, environment=None):
+        """Starts the program with its arguments; environment adds to or replaces the journey's
+        own variables."""
         env = dict(os.environ)
+        env.update(environment or {})
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_ACCESSIBILITY"] = "1"
         log = open(os.environ.get("E2E_LOG", os.devnull), "w")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The example template on an X server with a window manager (tests/e2e/with-x-server.sh): its
 # photograph is on screen pixel for pixel, every spot's ring is blended in exactly where the
-# layout puts it, and a real pointer hovering a spot opens that spot's popup.
+# layout puts it, and a real pointer hovering a spot opens that spot's popup; on a German desktop
+# the library's own windows are German.
 # Environment: E2E_PROGRAM (the built example), E2E_PHOTOGRAPH (its board.jpg), E2E_FIND_RING.
 set -uo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -90,4 +91,15 @@ e2e_check "File, Exit ends the program with status 0 (status $E2E_EXIT_STATUS)" 
     test "$E2E_EXIT_STATUS" = 0
 e2e_check "the program printed nothing ($(tr '\n' ' ' <"$work/program.log"))" \
     test ! -s "$work/program.log"
+
+# On a German desktop the template's own texts, which have no German, stay as written, while the
+# windows the library builds speak German: its catalogue came with the installed library.
+german_help() { e2e_wait_window '^Anleitung zum Einstellprogramm$' 10 >/dev/null; }
+LANGUAGE=de "$E2E_PROGRAM" >"$work/german.log" 2>&1 &
+E2E_PID=$!
+e2e_wait_window '^TK-2216 Setup$' 20 >/dev/null || e2e_die "in German, the TK-2216 Setup window did not appear"
+e2e_check "in German, the library's Help window is 'Anleitung zum Einstellprogramm'" german_help
+kill "$E2E_PID" 2>/dev/null
+wait "$E2E_PID" 2>/dev/null
+E2E_PID=""
 e2e_finish
