@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>TMainForm</name>
+    <name>MainForm</name>
     <message>
         <source>Setup</source>
         <translation>Einrichtung</translation>
@@ -79,6 +79,9 @@
         <source>&amp;Technical Support</source>
         <translation>&amp;Technischer Support</translation>
     </message>
+</context>
+<context>
+    <name>TMainForm</name>
     <message>
         <source>Monday through Friday, 8:00 AM to 5:00 PM Central Time, at (800) 555-0142</source>
         <extracomment>Stands in the Technical Support text after &quot;You can call us&quot;: the support hours with their time zone, the word &quot;at&quot; and the telephone number.</extracomment>

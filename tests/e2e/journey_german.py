@@ -31,7 +31,7 @@ os.mkdir(runtime, 0o700)
 os.environ["E2E_LOG"] = log
 journey.start(
     os.environ["E2E_BINARY"],
-    {
+    environment={
         "LANG": "de_DE.UTF-8",
         "LANGUAGE": "",
         "LC_ALL": "",
