@@ -2,6 +2,7 @@
 #include "StandardStreams.h"
 #include "TAfterFirstFrame.h"
 #include "TApplication.h"
+#include "TSetupSupporter.h"
 #include "template.h"
 
 #include <QDirIterator>
@@ -34,7 +35,12 @@ int main(int argc, char** argv) {
     mainForm.showMaximized();
     // Decoding every size of the icon and handing them to the window system took a sixth of the
     // time to the first frame; the task bar shows the icon a moment after the window instead.
-    new TAfterFirstFrame(&mainForm,
-                         [&application] { application.setWindowIcon(ApplicationIcon()); });
+    // Only the windows that stay take every size: set on the application, each new window,
+    // popups too, would be handed all of them first.
+    new TAfterFirstFrame(&mainForm, [&mainForm] {
+        const QIcon icon = ApplicationIcon();
+        mainForm.setWindowIcon(icon);
+        mainForm.SetSup->SetWindowIcon(icon);
+    });
     return application.exec();
 }
