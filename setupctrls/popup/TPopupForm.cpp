@@ -444,10 +444,14 @@ void TPopupForm::RestoreFocus() {
                 mainForm->activateWindow();
         return;
     }
-    if (TApplication::KeyboardInUseNow())
-        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget* window = target->window();
+    if (TApplication::KeyboardInUseNow() && !window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+        // The mark shows from now on, also on a control that kept the focus all along; any
+        // other control repaints as the focus reaches it.
+        target->update();
+    }
     target->setFocus(Qt::OtherFocusReason);
-    target->update();
     target->activateWindow();
 }
 
