@@ -1,8 +1,8 @@
 #include "PlatformChoice.h"
+#include "ProgramIcon.h"
 #include "StandardStreams.h"
 #include "TAfterFirstFrame.h"
 #include "TApplication.h"
-#include "TSetupSupporter.h"
 #include "template.h"
 
 #include <QDirIterator>
@@ -35,12 +35,6 @@ int main(int argc, char** argv) {
     mainForm.showMaximized();
     // Decoding every size of the icon and handing them to the window system took a sixth of the
     // time to the first frame; the task bar shows the icon a moment after the window instead.
-    // Only the windows that stay take every size: set on the application, each new window,
-    // popups too, would be handed all of them first.
-    new TAfterFirstFrame(&mainForm, [&mainForm] {
-        const QIcon icon = ApplicationIcon();
-        mainForm.setWindowIcon(icon);
-        mainForm.SetSup->SetWindowIcon(icon);
-    });
+    new TAfterFirstFrame(&mainForm, [&mainForm] { SetProgramIcon(&mainForm, ApplicationIcon()); });
     return application.exec();
 }
