@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -79,14 +80,14 @@ void FramedRoundRect(QImage& image, int left, int top, int right, int bottom, in
         return;
     // One pixel more on every side, so that each pixel of the bounds has its four neighbours.
     const QRect marked = bounds.adjusted(-1, -1, 1, 1);
-    std::vector<char> in(static_cast<std::size_t>(marked.width()) * marked.height());
-    auto at = [&marked, &in](int x, int y) -> char& {
+    std::vector<std::uint8_t> in(static_cast<std::size_t>(marked.width()) * marked.height());
+    auto at = [&marked, &in](int x, int y) -> std::uint8_t& {
         return in[static_cast<std::size_t>(y - marked.top()) * marked.width() +
                   (x - marked.left())];
     };
     for (int y = marked.top(); y <= marked.bottom(); ++y) {
         for (int x = marked.left(); x <= marked.right(); ++x)
-            at(x, y) = inside(x, y);
+            at(x, y) = inside(x, y) ? 1 : 0;
     }
     const QRgb penPixel = pen.rgb();
     const QRgb brushPixel = brush.rgb();
