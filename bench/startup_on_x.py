@@ -439,7 +439,8 @@ def run_callgrind(program, source, bare):
     process = subprocess.Popen(
         ["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/callgrind.out",
          program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    result = {"first": None, "again": []}
+    # The dumps stay for callgrind_annotate: they show where a hover's instructions go.
+    result = {"first": None, "again": [], "dumps": folder}
     try:
         if not wait_window("^Setup$", 180):
             result["note"] = "no main window"
@@ -517,6 +518,7 @@ def measure_instructions(build, source, others):
             line += (f"; ratio to the bare popup {result['first'] / bare_counts['first']:.3f} / "
                      f"{again / statistics.median(bare_counts['again']):.3f}")
         print(line)
+        print(f"    dumps in {result['dumps']}")
 
 
 def main():
