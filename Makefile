@@ -19,8 +19,8 @@ TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libcl
                  xfwm4 metacity icewm libxrandr-dev clang-format-14 clang-tidy-14 \
                  qt6-translations-l10n locales
 # What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
-# watches the images a program sends.
-BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib
+# watches the images a program sends, and callgrind, which counts the instructions of a hover.
+BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib valgrind
 BENCH_X_ROUNDS ?= 15
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -114,10 +114,11 @@ BENCHES := $(basename $(notdir $(wildcard bench/bench_*.cpp)))
 .PHONY: bench
 bench: configure
 	$(call install-missing,$(BENCH_PACKAGES))
-	cmake --build $(BUILD) -j$(JOBS) --target Settings baseline_viewer $(BENCHES)
+	cmake --build $(BUILD) -j$(JOBS) --target Settings baseline_viewer baseline_popup $(BENCHES)
 	@for b in $(BENCHES); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bin/$$b || exit 1; done
 	@echo "== startup_on_x"
 	/usr/bin/python3 bench/startup_on_x.py $(BUILD) . $(BENCH_X_ROUNDS)
+	/usr/bin/python3 bench/startup_on_x.py --instructions $(BUILD) .
 
 # The Debian packages, written to $(PACKAGE_BUILD)/ as <name>_<version>_<arch>.deb: tk4108-settings
 # (the program), libsetupctrls1 (the setup controls' shared library) and libsetupctrls-dev (their

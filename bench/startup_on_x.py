@@ -21,17 +21,32 @@ before the window is viewable is not seen, so the one counted is the first after
 Expose. The time is split where the program hands over to the window manager and back: the
 program's MapWindow request and the Expose that the server then delivers to it.
 
+The popup's yardstick is the bare popup (bin/baseline_popup): the same photograph in a bare
+maximised window that, when the pointer enters the filter spot's rectangle, shows a stay-on-top
+tool window of the popup's client size with what the popup holds, drawn by Qt alone. It takes its
+turn in the same rounds and its popup is timed the same way; the ratios of the utility's popup to
+it, the first time and again, are the figures to compare.
+
+Instructions per hover (--instructions): each of the utility and the bare popup runs once under
+callgrind on an X server of its own; the counts are zeroed with the pointer away from the spot and
+dumped once the popup has shown and the program has gone quiet, the first time and again.
+
 Usage: startup_on_x.py BUILD_DIR SOURCE_DIR [ROUNDS [OTHER_SETTINGS]]
 (OTHER_SETTINGS: another build of the utility, measured in the same rounds)
-(or, inside an X session, startup_on_x.py --once PROGRAM SOURCE_DIR [--popups] for one start)
+       startup_on_x.py --instructions BUILD_DIR SOURCE_DIR [OTHER_SETTINGS]
+(or, inside an X session, startup_on_x.py --once PROGRAM SOURCE_DIR [--popups [--bare]] for one
+start, or --callgrind PROGRAM SOURCE_DIR [--bare] for one count)
 """
 
+import glob
 import json
 import os
+import re
 import statistics
 import struct
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import traceback
@@ -50,6 +65,7 @@ EXPOSE = 12
 POPUP_TITLE = "^Manual Filter Selection$"
 HELP_TITLE = "^Instructions for Settings utility$"
 SHOW_AGAIN_PER_ROUND = 5
+CALLGRIND_SHOW_AGAIN = 3
 
 
 class Element:
@@ -331,11 +347,10 @@ def time_popup(recorder, main_drawable, spot, away, seconds=5):
     return None, None
 
 
-def measure_popups(recorder, source, full):
-    """The popup's first showing (it is built) and its showing again, timed from the motion
-    onto the filter spot: each a list of [to MapWindow, to Expose, to the image]."""
-    result = {"first": [], "again": []}
-    help_window = wait_window(HELP_TITLE, 10)
+def spot_and_away(source, bare, help_seconds=10):
+    """With the Help window out of the way, the points on screen on the filter spot and on the
+    photograph away from every spot, or None when the photograph is not found."""
+    help_window = None if bare else wait_window(HELP_TITLE, help_seconds)
     if help_window:
         # Out of the way, as the journeys do (its Start button would open the popup pinned).
         xdotool("windowunmap", "--sync", help_window)
@@ -343,10 +358,19 @@ def measure_popups(recorder, source, full):
     main_window = wait_window("^Setup$", 5)
     board = board_position(source, main_window) if main_window else None
     if board is None:
+        return None
+    return (board[0] + 368, board[1] + 326), (board[0] + 560, board[1] + 520)
+
+
+def measure_popups(recorder, source, full, bare):
+    """The popup's first showing (it is built) and its showing again, timed from the motion
+    onto the filter spot: each a list of [to MapWindow, to Expose, to the image]."""
+    result = {"first": [], "again": []}
+    points = spot_and_away(source, bare)
+    if points is None:
         result["note"] = "the photograph was not found on screen"
         return result
-    spot = (board[0] + 368, board[1] + 326)
-    away = (board[0] + 560, board[1] + 520)
+    spot, away = points
     popup, times = time_popup(recorder, full.drawable, spot, away)
     if popup is None:
         result["note"] = "no popup image"
@@ -362,26 +386,89 @@ def measure_popups(recorder, source, full):
     return result
 
 
-def run_once(program, source, popups):
+def run_once(program, source, popups, bare):
     """One start of the program on the X server this process runs on; prints its figures as one
     JSON line."""
     recorder = Recorder()
     process, full, size, startup = measure_startup(recorder, program)
     result = {"startup": startup, "size": size}
     if popups:
-        result.update(measure_popups(recorder, source, full))
+        result.update(measure_popups(recorder, source, full, bare))
     stop(process)
     recorder.stop()
     print(json.dumps(result), flush=True)
 
 
-def run_on_fresh_server(source, program, popups):
+def callgrind_total(path):
+    """The instructions a callgrind dump counts."""
+    with open(path) as dump:
+        for line in dump:
+            if line.startswith("totals:") or line.startswith("summary:"):
+                return int(line.split()[1])
+    return None
+
+
+def callgrind_window(process, folder, spot, away, dumps):
+    """Zeroes the counts with the pointer away from the spot, moves it onto the spot, waits for
+    the popup and for the program to go quiet, and returns the instructions in between."""
+    xdotool("mousemove", "--sync", str(away[0]), str(away[1]))
+    # Under callgrind the program is some fifty times slower: ample time to close and settle.
+    time.sleep(4)
+    subprocess.run(["callgrind_control", "--zero", str(process.pid)], capture_output=True)
+    xdotool("mousemove", str(spot[0]), str(spot[1]))
+    if not wait_window(POPUP_TITLE, 60):
+        return None
+    time.sleep(4)
+    subprocess.run(["callgrind_control", "--dump", str(process.pid)], capture_output=True)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        found = sorted(glob.glob(os.path.join(folder, "callgrind.out.*")))
+        fresh = [f for f in found if f not in dumps and re.search(r"\.\d+$", f)]
+        if fresh:
+            time.sleep(0.5)
+            dumps.extend(fresh)
+            return callgrind_total(fresh[0])
+        time.sleep(0.2)
+    return None
+
+
+def run_callgrind(program, source, bare):
+    """One start of the program under callgrind on the X server this process runs on; prints the
+    instructions of the popup's first showing and of its showing again as one JSON line."""
+    folder = tempfile.mkdtemp(prefix="popup-callgrind-")
+    process = subprocess.Popen(
+        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/callgrind.out",
+         program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The dumps stay for callgrind_annotate: they show where a hover's instructions go.
+    result = {"first": None, "again": [], "dumps": folder}
+    try:
+        if not wait_window("^Setup$", 180):
+            result["note"] = "no main window"
+            return
+        time.sleep(5)
+        points = spot_and_away(source, bare, 120)
+        if points is None:
+            result["note"] = "the photograph was not found on screen"
+            return
+        spot, away = points
+        dumps = []
+        result["first"] = callgrind_window(process, folder, spot, away, dumps)
+        for _ in range(CALLGRIND_SHOW_AGAIN):
+            result["again"].append(callgrind_window(process, folder, spot, away, dumps))
+    finally:
+        stop(process)
+        print(json.dumps(result), flush=True)
+
+
+def run_on_fresh_server(source, program, popups, bare=False, mode="--once"):
     """Runs one start on an X server and window manager of its own: each start finds a server
     as a user's session does, with nothing left of an earlier run."""
     command = [os.path.join(source, "tests", "e2e", "with-x-server.sh"), sys.executable,
-               os.path.abspath(__file__), "--once", program, source]
+               os.path.abspath(__file__), mode, program, source]
     if popups:
         command.append("--popups")
+    if bare:
+        command.append("--bare")
     for _attempt in range(5):
         done = subprocess.run(command, capture_output=True, text=True)
         lines = [line for line in done.stdout.splitlines() if line.startswith("{")]
@@ -400,16 +487,58 @@ def describe(values):
             f"min {min(values):.0f}")
 
 
+def interquartile_mean(values):
+    """The mean of the middle half: steadier than the median on whole milliseconds, and free of
+    the stray slow showing that a burst of load elsewhere makes."""
+    ordered = sorted(values)
+    quarter = len(ordered) // 4
+    middle = ordered[quarter:len(ordered) - quarter] or ordered
+    return statistics.fmean(middle)
+
+
+def measure_instructions(build, source, others):
+    """The utility's popup and the bare popup, each counted once under callgrind."""
+    programs = [("utility", os.path.join(build, "bin", "Settings"), False)]
+    programs += [(f"utility ({other})", other, False) for other in others]
+    programs.append(("bare popup", os.path.join(build, "bin", "baseline_popup"), True))
+    counts = {}
+    for name, program, bare in programs:
+        counts[name] = run_on_fresh_server(source, program, False, bare, "--callgrind")
+    bare_counts = counts["bare popup"]
+    print("instructions per hover (callgrind), from the pointer away from the filter spot "
+          "until the popup has shown and the program is quiet:")
+    for name, result in counts.items():
+        if "note" in result or not result["first"] or not all(result["again"]):
+            print(f"  {name}: no figures ({result.get('note', 'a dump was missing')})")
+            continue
+        again = statistics.median(result["again"])
+        line = (f"  {name:24} first {result['first'] / 1e6:.2f} M, again {again / 1e6:.2f} M "
+                f"(median of {', '.join(f'{a / 1e6:.2f}' for a in result['again'])})")
+        if name != "bare popup" and bare_counts.get("first") and all(bare_counts["again"]):
+            line += (f"; ratio to the bare popup {result['first'] / bare_counts['first']:.3f} / "
+                     f"{again / statistics.median(bare_counts['again']):.3f}")
+        print(line)
+        print(f"    dumps in {result['dumps']}")
+
+
 def main():
     if sys.argv[1] == "--once":
-        run_once(sys.argv[2], sys.argv[3], "--popups" in sys.argv)
+        run_once(sys.argv[2], sys.argv[3], "--popups" in sys.argv, "--bare" in sys.argv)
+        return
+    if sys.argv[1] == "--callgrind":
+        run_callgrind(sys.argv[2], sys.argv[3], "--bare" in sys.argv)
+        return
+    if sys.argv[1] == "--instructions":
+        measure_instructions(os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3]),
+                             [os.path.abspath(other) for other in sys.argv[4:]])
         return
     build = os.path.abspath(sys.argv[1])
     source = os.path.abspath(sys.argv[2])
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     utility = os.path.join(build, "bin", "Settings")
     bare = os.path.join(build, "bin", "baseline_viewer")
-    programs = [("utility", utility), ("bare window", bare)]
+    bare_popup = os.path.join(build, "bin", "baseline_popup")
+    programs = [("utility", utility), ("bare window", bare), ("bare popup", bare_popup)]
     # Another build of the utility, measured in the same rounds: before and after a change.
     if len(sys.argv) > 4:
         programs.append(("utility (other build)", os.path.abspath(sys.argv[4])))
@@ -418,7 +547,7 @@ def main():
         run_on_fresh_server(source, program, False)
     times = {program: [] for _, program in programs}
     ratios = {program: [] for _, program in programs}
-    # The popups of every build of the utility, in the same rounds.
+    # The popups of every build of the utility and of the bare popup, in the same rounds.
     first_popup = {program: [] for _, program in programs if program != bare}
     popup_again = {program: [] for _, program in programs if program != bare}
     sizes = set()
@@ -427,7 +556,8 @@ def main():
         # on all alike.
         shift = round_index % len(programs)
         for _, program in programs[shift:] + programs[:shift]:
-            result = run_on_fresh_server(source, program, program != bare)
+            result = run_on_fresh_server(source, program, program != bare,
+                                         program == bare_popup)
             times[program].append(result["startup"])
             sizes.add(tuple(result["size"]))
             if program != bare:
@@ -444,7 +574,7 @@ def main():
           f"load average {' '.join(load)} at the end:")
     for name, program in programs:
         line = f"  {name:22} {describe(times[program])}"
-        if program != bare:
+        if program not in (bare, bare_popup):
             line += (f"; ratio to the bare window {statistics.median(ratios[program]):.3f} "
                      f"(median of the per-round ratios)")
         print(line)
@@ -454,6 +584,26 @@ def main():
         for label, values in (("popup, first hover (built)", first_popup[program]),
                               ("popup, shown again", popup_again[program])):
             print_popup(f"{name}, {label}", values)
+    for name, program in programs:
+        if program in (bare, bare_popup):
+            continue
+        for label, values, yardstick in (
+                ("first hover", first_popup[program], first_popup[bare_popup]),
+                ("shown again", popup_again[program], popup_again[bare_popup])):
+            print_popup_ratio(f"{name}, {label}", values, yardstick)
+
+
+def print_popup_ratio(label, values, yardstick):
+    """The program's popup against the bare popup's, to the first image on screen."""
+    if not values or not yardstick:
+        print(f"{label}: no ratio to the bare popup")
+        return
+    ours = [v[2] for v in values]
+    bare = [v[2] for v in yardstick]
+    print(f"{label}, ratio to the bare popup: median {statistics.median(ours):.1f} / "
+          f"{statistics.median(bare):.1f} ms = {statistics.median(ours) / statistics.median(bare):.3f}, "
+          f"interquartile mean {interquartile_mean(ours):.2f} / {interquartile_mean(bare):.2f} ms = "
+          f"{interquartile_mean(ours) / interquartile_mean(bare):.3f}")
 
 
 def print_popup(label, values):

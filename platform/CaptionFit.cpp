@@ -1,5 +1,7 @@
 #include "CaptionFit.h"
 
+#include "TFittedCaptions.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -15,8 +17,15 @@ void KeepCaptionUnclipped(QWidget* control) {
 }
 
 void KeepCaptionsUnclipped(QWidget* parent) {
+    QList<QWidget*> captions;
     for (QWidget* child : parent->findChildren<QWidget*>()) {
         if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
-            KeepCaptionUnclipped(child);
+            captions.append(child);
     }
+    TFittedCaptions* fitted = TFittedCaptions::Of(parent);
+    if (fitted->Unchanged(captions))
+        return;
+    for (QWidget* control : captions)
+        KeepCaptionUnclipped(control);
+    fitted->Remember(captions);
 }

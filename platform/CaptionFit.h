@@ -7,5 +7,6 @@ class QWidget;
 // not aligned to, so the aligned edge stays where it was laid out.
 void KeepCaptionUnclipped(QWidget* control);
 
-// The same for every label and check box inside parent.
+// The same for every label and check box inside parent. Done again only when a caption's text,
+// font or width has changed since.
 void KeepCaptionsUnclipped(QWidget* parent);

@@ -37,9 +37,11 @@ bool THideOnClose::eventFilter(QObject* watched, QEvent* event) {
             KeepPlace(static_cast<QMoveEvent*>(event));
         return false;
     }
+    // Read once the window has painted: asking the server for the frame takes two round trips,
+    // which would otherwise come between the window's exposure and its first image on screen.
     if (watched == FWindow->windowHandle() && event->type() == QEvent::Expose &&
         FWindow->isVisible())
-        NoteToldFrame();
+        QMetaObject::invokeMethod(this, &THideOnClose::NoteToldFrame, Qt::QueuedConnection);
     if (watched == FWindow->windowHandle() && event->type() == QEvent::Close)
         return CloseAsHide(event);
     return false;

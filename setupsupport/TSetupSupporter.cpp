@@ -105,6 +105,7 @@ public:
     QPointer<TPCIForm> FPCIForm;
     QPointer<THelpForm> FHelpForm;
     QPointer<TTechForm> FTechForm;
+    QIcon FWindowIcon;
     std::vector<TCalibEntry> FCalibEntries;
 };
 
@@ -280,6 +281,23 @@ void TSetupSupporter::SetOnBeginCalib(TNotifyEvent value) {
     UpdateTimer();
 }
 
+QIcon TSetupSupporter::WindowIcon() const {
+    return d->FWindowIcon;
+}
+
+void TSetupSupporter::SetWindowIcon(const QIcon& value) {
+    d->FWindowIcon = value;
+    GiveWindowIcon(d->FHelpForm);
+    GiveWindowIcon(d->FTechForm);
+    GiveWindowIcon(d->FPCIForm);
+}
+
+void TSetupSupporter::GiveWindowIcon(QWidget* form) const {
+    // Without an icon of its own a window shows its owner's, which is what an unset icon means.
+    if (form && !d->FWindowIcon.isNull())
+        form->setWindowIcon(d->FWindowIcon);
+}
+
 QString TSetupSupporter::CardName() const {
     return d->FUseCardNameB ? d->FCardNameB : d->FCardNameA;
 }
@@ -356,10 +374,12 @@ THelpTextValues TSetupSupporter::HelpTextValues() const {
 
 void TSetupSupporter::BuildHelpForm(QWidget* mainForm) {
     d->FHelpForm = new THelpForm(mainForm, HelpRichText(HelpTextValues()));
+    GiveWindowIcon(d->FHelpForm);
 }
 
 void TSetupSupporter::BuildTechForm(QWidget* mainForm) {
     d->FTechForm = new TTechForm(mainForm, TechSupportText(d->FCompanyName, d->FCallHow));
+    GiveWindowIcon(d->FTechForm);
     QPushButton* closeButton = d->FTechForm->CloseButton();
     connect(closeButton, &QPushButton::clicked, this,
             [this, closeButton] { CloseButtonClick(closeButton); });
@@ -397,6 +417,7 @@ void TSetupSupporter::AddDisplayPCICommand(QWidget* mainForm) {
 void TSetupSupporter::BuildPCIForm(QWidget* mainForm) {
     //: The installed-cards window's caption; %1 is the card's name.
     d->FPCIForm = new TPCIForm(mainForm, tr("%1 Cards installed").arg(CardName()));
+    GiveWindowIcon(d->FPCIForm);
     QPushButton* closeButton = d->FPCIForm->CloseButton();
     connect(closeButton, &QPushButton::clicked, this,
             [this, closeButton] { CloseButtonClick(closeButton); });

@@ -7,6 +7,7 @@
 #include "TPCIForm.h"
 #include "TTechForm.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
@@ -73,6 +74,13 @@ public:
     const TNotifyEvent& OnStartButtonClick() const;
     void SetOnStartButtonClick(TNotifyEvent value);
 
+    // The icon of the windows the supporter builds, every size of it: a window that stays for the
+    // whole run shows it in the task bar and the window switcher. Windows built already take it
+    // at once, later ones when they are built. Kept off the application as a whole, which would
+    // hand every size to every new window, popups included.
+    QIcon WindowIcon() const;
+    void SetWindowIcon(const QIcon& value);
+
     // CardNameB when UseCardNameB is set, else CardNameA.
     QString CardName() const;
     // What the Help text is built from; an assigned OnGetCardString adds the listing sentence.
@@ -138,6 +146,7 @@ private:
     void BuildHeaderLabel();
     void BuildHelpForm(QWidget* mainForm);
     void BuildTechForm(QWidget* mainForm);
+    void GiveWindowIcon(QWidget* form) const;
 
     // What the supporter keeps lives in the library alone, so that a later release can change
     // it without rebuilding the templates that use the supporter.

@@ -1,4 +1,5 @@
 #include "PlatformChoice.h"
+#include "ProgramIcon.h"
 #include "StandardStreams.h"
 #include "TAfterFirstFrame.h"
 #include "TApplication.h"
@@ -36,7 +37,6 @@ int main(int argc, char** argv) {
     mainForm.showMaximized();
     // Decoding every size of the icon and handing them to the window system took a sixth of the
     // time to the first frame; the task bar shows the icon a moment after the window instead.
-    new TAfterFirstFrame(&mainForm,
-                         [&application] { application.setWindowIcon(ApplicationIcon()); });
+    new TAfterFirstFrame(&mainForm, [&mainForm] { SetProgramIcon(&mainForm, ApplicationIcon()); });
     return application.exec();
 }

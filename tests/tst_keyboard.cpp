@@ -46,6 +46,23 @@ struct TActiveForm {
 QWidget* Named(QWidget* window, const char* name) {
     return window->findChild<QWidget*>(QLatin1String(name));
 }
+
+// Counts the paints of a spot.
+class TPaints : public QObject {
+public:
+    explicit TPaints(TBoardHighlight* spot) : FSpot(spot) { spot->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FSpot && event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+
+private:
+    TBoardHighlight* FSpot;
+};
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -194,6 +211,54 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), spot);
         shown.Form.setAttribute(Qt::WA_KeyboardFocusChange, false);
         QCOMPARE(spot->grab().toImage().pixel(0, 0), spot->ShownImage().pixel(0, 0));
+    }
+
+    // The main window loses the focus whenever a popup opens and gets it back when the popup
+    // closes. The spot that holds its focus repaints then only when its focus mark shows: without
+    // keyboard use there is nothing to change, and the repaint took the photograph between it
+    // and the hovered spot along.
+    void focusLeavingAndComingBackRepaintsOnlyAMark_data() {
+        QTest::addColumn<bool>("keyboardUsed");
+        QTest::newRow("keyboard used: the mark goes and comes back") << true;
+        QTest::newRow("pointer only: no mark to change") << false;
+    }
+
+    void focusLeavingAndComingBackRepaintsOnlyAMark() {
+        QFETCH(bool, keyboardUsed);
+        TActiveForm shown;
+        TBoardHighlight* focused = shown.Form.BoardHighlight1;
+        TBoardHighlight* hovered = shown.Form.FilterHighlight;
+        shown.TabTo(focused);
+        // The last input decides whether the marks show.
+        if (keyboardUsed)
+            QTest::keyClick(focused, Qt::Key_Shift);
+        else
+            QTest::mouseMove(&shown.Form, QPoint(2, shown.Form.height() - 2));
+        shown.Form.setAttribute(Qt::WA_KeyboardFocusChange, keyboardUsed);
+        shown.Form.repaint();
+        TPaints focusedPaints(focused);
+        TPaints hoveredPaints(hovered);
+
+        // A paint of the hovered spot asked for last comes with, or after, any paint that the
+        // focused one has pending.
+        auto settle = [&hovered, &hoveredPaints] {
+            const int before = hoveredPaints.Count;
+            hovered->update();
+            QTRY_VERIFY(hoveredPaints.Count > before);
+        };
+
+        hovered->CMMouseEnter(WParamFromPlatform);
+        QTRY_COMPARE(QApplication::activeWindow(), hovered->Popup());
+        QTRY_VERIFY(hovered->Active());
+        settle();
+        QCOMPARE(focusedPaints.Count > 0, keyboardUsed);
+
+        focusedPaints.Count = 0;
+        hovered->Popup()->close();
+        QTRY_COMPARE(QApplication::activeWindow(), &shown.Form);
+        QTRY_COMPARE(QApplication::focusWidget(), focused);
+        settle();
+        QCOMPARE(focusedPaints.Count > 0, keyboardUsed);
     }
 
     void theMemoCanBeReadToItsEnd() {

@@ -1,3 +1,4 @@
+#include "ProgramIcon.h"
 #include "SetupCtrls.h"
 #include "TRestoredBounds.h"
 #include "TTechForm.h"
@@ -9,7 +10,10 @@
 #include <QPushButton>
 
 #include <QFile>
+#include <QIcon>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QWindow>
 
 namespace {
 QStringList ChildNames(const QObject* parent) {
@@ -144,6 +148,48 @@ private slots:
                      QRect(jumperLeft[k], 64, 18, 34));
             QCOMPARE(window.findChild<QWidget*>(check)->geometry(), QRect(16, 16 + 16 * k, 65, 17));
         }
+    }
+
+    // The program's icon, every size of it, goes to the windows that stay, whether they are built
+    // before it comes or after; the application keeps none, and the filter popup shows only its
+    // small sizes.
+    void programIconGoesToTheWindowsThatStay_data() {
+        QTest::addColumn<bool>("windowsBuiltFirst");
+        QTest::newRow("windows built before the icon comes") << true;
+        QTest::newRow("icon given before the windows are built") << false;
+    }
+
+    void programIconGoesToTheWindowsThatStay() {
+        QFETCH(bool, windowsBuiltFirst);
+        TApplication::Instance()->SetOnIdle(nullptr);
+        TMainForm form;
+        TApplication::Instance()->SetMainForm(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QIcon icon;
+        QList<QSize> all;
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QPixmap pixmap(side, side);
+            pixmap.fill(Qt::darkBlue);
+            icon.addPixmap(pixmap);
+            all.append(QSize(side, side));
+        }
+        if (windowsBuiltFirst)
+            form.SetSup->BuildWindows();
+        SetProgramIcon(&form, icon);
+        if (!windowsBuiltFirst)
+            form.SetSup->BuildWindows();
+
+        QVERIFY(QApplication::windowIcon().isNull());
+        const QList<QWidget*> staying{&form, form.SetSup->HelpForm(), form.SetSup->TechForm()};
+        for (QWidget* window : staying)
+            QCOMPARE(window->windowIcon().availableSizes(), all);
+        form.FilterHighlight->CMMouseEnter(WParamFromPlatform);
+        TPopupForm* popup = form.FilterHighlight->Popup();
+        QVERIFY(popup && popup->windowHandle());
+        QCOMPARE(popup->windowHandle()->icon().availableSizes(), all.mid(0, 6));
+        popup->hide();
+        TApplication::Instance()->SetMainForm(nullptr);
     }
 
     // Closed and chosen again from the Help menu, Technical Support shows where it was; chosen

@@ -28,6 +28,23 @@ QSize ScreenSize() {
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 
+QIcon IconOfSides(const QList<int>& sides) {
+    QIcon icon;
+    for (int side : sides) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(QColor(side % 256, 0, 0));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QList<QSize> SquaresOf(const QList<int>& sides) {
+    QList<QSize> sizes;
+    for (int side : sides)
+        sizes.append(QSize(side, side));
+    return sizes;
+}
+
 } // namespace
 
 class TestPopupForm : public QObject {
@@ -47,6 +64,7 @@ private slots:
     void ShowingAgainKeepsPlaceAndSizeAndComesBackUnpinned();
     void ClosedPopupKeepsItsWindow_data();
     void ClosedPopupKeepsItsWindow();
+    void PopupIconHasOnlyTheSmallSizes_data();
     void PopupIconHasOnlyTheSmallSizes();
     void ArrangedOnTheRealFrame_data();
     void ArrangedOnTheRealFrame();
@@ -320,23 +338,58 @@ void TestPopupForm::ClosedPopupKeepsItsWindow() {
     QCOMPARE(popup->internalWinId(), native);
 }
 
+// A popup carries the small sizes of the icon its spot's window shows (the main window's own, or
+// else the application's), and so does its native window; the full icon stays on the main window.
+void TestPopupForm::PopupIconHasOnlyTheSmallSizes_data() {
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<bool>("setAfterBuild");
+    QTest::addColumn<QList<int>>("sides");
+    QTest::addColumn<QList<int>>("popupSides");
+    const QList<int> all{16, 22, 24, 32, 48, 64, 128, 256};
+    const QList<int> small{16, 22, 24, 32, 48, 64};
+    QTest::newRow("the main window's") << "main" << false << all << small;
+    QTest::newRow("the application's") << "application" << false << all << small;
+    QTest::newRow("the main window's, given after the build") << "main" << true << all << small;
+    QTest::newRow("drawn only large") << "main" << false << QList<int>{128, 256} << QList<int>{64};
+}
+
 void TestPopupForm::PopupIconHasOnlyTheSmallSizes() {
-    QIcon application;
-    for (int side : {16, 32, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(QColor(side, 0, 0));
-        application.addPixmap(pixmap);
-    }
-    QApplication::setWindowIcon(application);
+    QFETCH(QString, holder);
+    QFETCH(bool, setAfterBuild);
+    QFETCH(QList<int>, sides);
+    QFETCH(QList<int>, popupSides);
     TBoardFixture& f = Fixture();
-    TPopupForm* popup = OpenFilterPopup(f)->Popup();
+    const QIcon icon = IconOfSides(sides);
+    auto give = [&] {
+        if (holder == QLatin1String("main"))
+            f.Window.setWindowIcon(icon);
+        else
+            QApplication::setWindowIcon(icon);
+    };
+    if (!setAfterBuild)
+        give();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    TPopupForm* popup = spot->Popup();
+    if (setAfterBuild) {
+        give();
+        // The next showing takes it.
+        spot->CMMouseLeave(WParamFromPlatform);
+        QVERIFY(popup->isHidden());
+        spot->CMMouseEnter(WParamFromPlatform);
+        QVERIFY(popup->isVisible());
+    }
     QApplication::setWindowIcon(QIcon());
 
-    const QList<QSize> sizes = popup->windowIcon().availableSizes();
-    QCOMPARE(sizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
-    // The same pictures, not scaled ones.
-    QCOMPARE(popup->windowIcon().pixmap(QSize(32, 32)).toImage().pixelColor(5, 5),
-             QColor(32, 0, 0));
+    QCOMPARE(popup->windowIcon().availableSizes(), SquaresOf(popupSides));
+    QVERIFY(popup->windowHandle());
+    QCOMPARE(popup->windowHandle()->icon().availableSizes(), SquaresOf(popupSides));
+    // The same pictures, not scaled ones, where the icon has the size.
+    if (sides.contains(32)) {
+        QCOMPARE(popup->windowIcon().pixmap(QSize(32, 32)).toImage().pixelColor(5, 5),
+                 QColor(32, 0, 0));
+    }
+    if (holder == QLatin1String("main"))
+        QCOMPARE(f.Window.windowIcon().availableSizes(), SquaresOf(sides));
 }
 
 // The main window maximised on one monitor at the origin: its corner is the screen's.

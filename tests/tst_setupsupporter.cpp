@@ -5,11 +5,14 @@
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -87,6 +90,8 @@ private slots:
     void beginCalibHookRestartsTimer();
     void destroyingStopsTheTimer();
     void closeButtonHidesItsWindow();
+    void windowsCarryTheWindowIcon_data();
+    void windowsCarryTheWindowIcon();
 };
 
 void TestSetupSupporter::valuesAfterCreate() {
@@ -365,6 +370,47 @@ void TestSetupSupporter::closeButtonHidesItsWindow() {
     fixture.Supporter->CloseButtonClick(button);
     QVERIFY(panel->isHidden());
     QVERIFY(tech->isVisible());
+}
+
+// The supporter's windows stay for the whole run and show every size of the icon the template
+// gives; the application as a whole keeps none, so that short-lived windows are not handed it.
+void TestSetupSupporter::windowsCarryTheWindowIcon_data() {
+    QTest::addColumn<bool>("givenAfterBuild");
+    QTest::newRow("given before the windows are built") << false;
+    QTest::newRow("given after") << true;
+}
+
+void TestSetupSupporter::windowsCarryTheWindowIcon() {
+    QFETCH(bool, givenAfterBuild);
+    TFixture fixture;
+    fixture.Supporter->SetOnGetCardString([](QObject*, std::int32_t) { return QString(); });
+    QIcon icon;
+    QList<QSize> sizes;
+    for (int side : {16, 32, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::darkGreen);
+        icon.addPixmap(pixmap);
+        sizes.append(QSize(side, side));
+    }
+    if (!givenAfterBuild)
+        fixture.Supporter->SetWindowIcon(icon);
+    fixture.Supporter->BuildWindows();
+    const QList<QWidget*> windows{fixture.Supporter->HelpForm(), fixture.Supporter->TechForm(),
+                                  fixture.Supporter->PCIForm()};
+    for (QWidget* window : windows) {
+        QVERIFY(window);
+        // The native window exists before the icon comes, as in the program.
+        window->winId();
+    }
+    if (givenAfterBuild)
+        fixture.Supporter->SetWindowIcon(icon);
+
+    QCOMPARE(fixture.Supporter->WindowIcon().cacheKey(), icon.cacheKey());
+    for (QWidget* window : windows) {
+        QCOMPARE(window->windowIcon().availableSizes(), sizes);
+        QCOMPARE(window->windowHandle()->icon().availableSizes(), sizes);
+    }
+    QVERIFY(QApplication::windowIcon().isNull());
 }
 
 SETUP_TEST_MAIN(TestSetupSupporter)

@@ -385,14 +385,22 @@ void TBoardHighlight::KeyboardClick() {
     CMMouseLeave(WParamFromPlatform);
 }
 
-void TBoardHighlight::focusInEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusInEvent(event);
+// Not QWidget's own handlers: they repaint at every change of focus, and the spot takes no text
+// input for them to look after.
+void TBoardHighlight::focusInEvent(QFocusEvent*) {
+    UpdateFocusMark();
 }
 
-void TBoardHighlight::focusOutEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusOutEvent(event);
+void TBoardHighlight::focusOutEvent(QFocusEvent*) {
+    UpdateFocusMark();
+}
+
+void TBoardHighlight::UpdateFocusMark() {
+    // The focus leaves the window and comes back at every popup's opening and closing; while the
+    // keyboard has not been used the spot shows no mark, and repainting it (with the photograph
+    // under it and whatever lies between it and the hovered spot) would change nothing.
+    if (window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        update();
 }
 
 void TBoardHighlight::showEvent(QShowEvent* event) {

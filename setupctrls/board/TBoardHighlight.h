@@ -131,6 +131,8 @@ private:
     void AnnouncePinned();
     void KeyboardClick();
     void PaintFocusMark(QPainter& painter) const;
+    // Repaints the spot where its focus mark may appear or go.
+    void UpdateFocusMark();
     void ArrangeTabOrder();
     QImage CaptureUnderSpot(qreal ratio) const;
     void PaintLowerSiblingsInto(QImage& image) const;

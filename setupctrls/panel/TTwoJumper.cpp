@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -55,7 +57,9 @@ void FilledEllipse(QPainter& painter, int left, int top, int right, int bottom,
 // a quarter of an ellipse cornerWidth x cornerHeight, outlined one pixel wide and filled. Decided
 // pixel by pixel from the pixel's centre, so the shape is the same on both sides and at top and
 // bottom; Qt's aliased rounded rectangle is not. The pixels are written straight into the image:
-// a painter call for each of them made this most of the cost of a popup's first paint.
+// a painter call for each of them made this most of the cost of a popup's first paint. Whether a
+// pixel lies inside is decided once for each pixel and the ring around the bounds, and looked up
+// for its neighbours: deciding it afresh for each of them was most of a jumper's drawing.
 void FramedRoundRect(QImage& image, int left, int top, int right, int bottom, int cornerWidth,
                      int cornerHeight, const QColor& pen, const QColor& brush) {
     const double rx = cornerWidth / 2.0;
@@ -71,16 +75,28 @@ void FramedRoundRect(QImage& image, int left, int top, int right, int bottom, in
         const double dy = std::max({0.0, top + ry - py, py - (bottom - ry)}) / ry;
         return dx * dx + dy * dy <= 1.0;
     };
+    const QRect bounds = QRect(left, top, right - left, bottom - top).intersected(image.rect());
+    if (bounds.isEmpty())
+        return;
+    // One pixel more on every side, so that each pixel of the bounds has its four neighbours.
+    const QRect marked = bounds.adjusted(-1, -1, 1, 1);
+    std::vector<std::uint8_t> in(static_cast<std::size_t>(marked.width()) * marked.height());
+    auto at = [&marked, &in](int x, int y) -> std::uint8_t& {
+        return in[static_cast<std::size_t>(y - marked.top()) * marked.width() +
+                  (x - marked.left())];
+    };
+    for (int y = marked.top(); y <= marked.bottom(); ++y) {
+        for (int x = marked.left(); x <= marked.right(); ++x)
+            at(x, y) = inside(x, y) ? 1 : 0;
+    }
     const QRgb penPixel = pen.rgb();
     const QRgb brushPixel = brush.rgb();
-    const QRect bounds = QRect(left, top, right - left, bottom - top).intersected(image.rect());
     for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = bounds.left(); x <= bounds.right(); ++x) {
-            if (!inside(x, y))
+            if (!at(x, y))
                 continue;
-            const bool edge =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            const bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
             row[x] = edge ? penPixel : brushPixel;
         }
     }
@@ -158,6 +174,10 @@ void TTwoJumperPrivate::OrientDrawing() {
         FShownBitmap = QImage(W, H, QImage::Format_RGB32);
     else
         FShownBitmap = QImage(H, W, QImage::Format_RGB32);
+    // The rows are reached through the image's own memory: asking the image for a writable row
+    // for every pixel cost more than the turning itself.
+    auto* shown = reinterpret_cast<QRgb*>(FShownBitmap.bits());
+    const qsizetype stride = FShownBitmap.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (int y = 0; y < H; ++y) {
         const auto* source = reinterpret_cast<const QRgb*>(FDrawBitmap.constScanLine(y));
         for (int x = 0; x < W; ++x) {
@@ -179,7 +199,7 @@ void TTwoJumperPrivate::OrientDrawing() {
                 toY = x;
                 break;
             }
-            reinterpret_cast<QRgb*>(FShownBitmap.scanLine(toY))[toX] = source[x];
+            shown[toY * stride + toX] = source[x];
         }
     }
 }

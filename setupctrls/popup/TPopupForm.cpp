@@ -37,10 +37,8 @@ constexpr Qt::WindowFlags PopupFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                        Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint;
 
-// A tool window's icon is only ever drawn small, in its title bar and the window list. The
-// native window starts out with the application's icon, and a window without one of its own is
-// handed every size of it a second time: together a fifth of the work of a popup's first showing.
-// With an icon of its own, the second time costs a tenth of that.
+// A tool window's icon is only ever drawn small, in its title bar and the window list. Without an
+// icon of its own the native window would be handed every size of its main window's icon.
 constexpr int LargestPopupIconSize = 64;
 
 QIcon SmallSizesOf(const QIcon& icon) {
@@ -49,6 +47,9 @@ QIcon SmallSizesOf(const QIcon& icon) {
         if (size.width() <= LargestPopupIconSize && size.height() <= LargestPopupIconSize)
             small.addPixmap(icon.pixmap(size));
     }
+    // An icon drawn only large, or only as a scalable drawing, still gives one small picture.
+    if (small.isNull() && !icon.isNull())
+        small.addPixmap(icon.pixmap(LargestPopupIconSize));
     return small;
 }
 } // namespace
@@ -68,6 +69,9 @@ public:
     QSize FRequestedClient;
     QPoint FRequestedPlace;
     QBasicTimer FCursorOnFrame;
+    // The icon the small one was taken from: the main window may take its icon after the popup
+    // was built.
+    qint64 FIconSourceKey = 0;
     // Where the focus goes back to when the popup closes; none leaves it to the spot.
     QPointer<QWidget> FReturnFocus;
     // The popup's own controls, children of it from BuildControls() on.
@@ -174,8 +178,12 @@ QPushButton* TPopupForm::NewButton(const QString& caption, const QString& name) 
 }
 
 void TPopupForm::SetSmallIcon() {
-    if (const QIcon small = SmallSizesOf(QApplication::windowIcon()); !small.isNull())
-        setWindowIcon(small);
+    // The spot's window's icon, or the application's when that window has none of its own.
+    const QIcon source = d->FHighlight ? d->FHighlight->windowIcon() : QApplication::windowIcon();
+    if (source.isNull() || source.cacheKey() == d->FIconSourceKey)
+        return;
+    d->FIconSourceKey = source.cacheKey();
+    setWindowIcon(SmallSizesOf(source));
 }
 
 QMargins TPopupForm::FrameMargins() const {
@@ -377,6 +385,7 @@ void TPopupForm::ShowInFront() {
         TellStackingBeforeMapping(this);
         BringBack();
     }
+    SetSmallIcon();
     show();
     BringBack();
     raise();
@@ -435,10 +444,14 @@ void TPopupForm::RestoreFocus() {
                 mainForm->activateWindow();
         return;
     }
-    if (TApplication::KeyboardInUseNow())
-        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget* window = target->window();
+    if (TApplication::KeyboardInUseNow() && !window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+        // The mark shows from now on, also on a control that kept the focus all along; any
+        // other control repaints as the focus reaches it.
+        target->update();
+    }
     target->setFocus(Qt::OtherFocusReason);
-    target->update();
     target->activateWindow();
 }
 

@@ -84,6 +84,7 @@ protected:
 
 private:
     QPushButton* NewButton(const QString& caption, const QString& name);
+    // The small sizes of the spot's window's icon, taken again only when that icon has changed.
     void SetSmallIcon();
     void BringBack();
     void CloseMinimised();

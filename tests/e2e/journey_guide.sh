@@ -14,6 +14,17 @@ e2e_frame_extents "$help" >/dev/null
 sleep 0.5
 
 e2e_check "the Help window is centred on the main window" e2e_centred_on_main "$help"
+
+# The windows that stay carry every drawn size of the program's icon; a popup only the small ones.
+ALL_ICONS="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256"
+SMALL_ICONS="16x16 22x22 24x24 32x32 48x48 64x64"
+icons_are() {
+    local got
+    got=$(e2e_icon_sizes "$1")
+    [ "$got" = "$2" ] || { echo "    the window carries: ${got:-no icon}"; return 1; }
+}
+e2e_check "the main window carries every size of the icon" icons_are "$E2E_MAIN" "$ALL_ICONS"
+e2e_check "the Help window carries every size of the icon" icons_are "$help" "$ALL_ICONS"
 read -r help_x help_y < <(e2e_frame_corner "$help")
 
 xdotool windowactivate --sync "$help"
@@ -23,6 +34,7 @@ sleep 0.5
 e2e_check "Esc hides the Help window" e2e_wait_no_window "$HELP" 5
 popup=$(e2e_wait_window "$POPUP" 10)
 e2e_check "and opens the filter popup" test -n "$popup"
+e2e_check "the popup carries only the small sizes of the icon" icons_are "$popup" "$SMALL_ICONS"
 e2e_move 5 900
 e2e_check "which is pinned: it stays when the mouse is elsewhere" e2e_window_visible "$POPUP"
 
@@ -65,6 +77,8 @@ e2e_key alt+h
 e2e_key t
 tech=$(e2e_wait_window "$TECH" 5)
 e2e_check "Help, Technical Support shows its window" test -n "$tech"
+e2e_check "the Technical Support window carries every size of the icon" \
+    icons_are "$tech" "$ALL_ICONS"
 if [ -n "$tech" ]; then
     xdotool windowactivate --sync "$tech"
     sleep 0.3

@@ -425,3 +425,12 @@ e2e_click_at() {
     xdotool click 1
     sleep "${3:-0.3}"
 }
+
+# Prints the sizes of the icons a window carries in _NET_WM_ICON as "WxH WxH ...", smallest
+# first (xprop reads only the first 250 000 bytes of a property unless told otherwise).
+e2e_icon_sizes() {
+    xprop -id "$1" -notype -len 4194304 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p' |
+        tr -d ',' | awk '{ for (i = 1; i < NF; i += 2 + $i * $(i + 1)) printf "%sx%s\n", $i, $(i + 1) }' |
+        sort -n | tr '\n' ' ' | sed 's/ $//'
+}
+
