@@ -2,9 +2,12 @@
 
 #include "TApplication.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 TMessageBoxRecorder::TMessageBoxRecorder(int answer) : FAnswer(answer) {
@@ -48,4 +51,18 @@ void RunEventLoop(int milliseconds, const std::function<bool()>& done) {
         poll.start(5);
     }
     loop.exec();
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions.append(action->text());
+    return captions;
+}
+
+QMenu* TopMenu(QMenuBar* bar, const QString& caption) {
+    for (QAction* action : bar->actions())
+        if (action->text() == caption)
+            return action->menu();
+    return nullptr;
 }

@@ -5,9 +5,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class TApplication;
 
 // Answers every message box of the application while it lives, recording what was asked.
@@ -30,3 +34,8 @@ QByteArray ReadFixture(const QString& name);
 // until done() holds.
 void RunEventLoop(int milliseconds, const std::function<bool()>& done = {});
 QByteArray ReadSourceFile(const QString& relativePath);
+
+// The captions of a menu's or menu bar's items, in order.
+QStringList Captions(const QList<QAction*>& actions);
+// The menu of the menu bar's item with that caption, or null.
+QMenu* TopMenu(QMenuBar* bar, const QString& caption);

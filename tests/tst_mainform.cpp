@@ -25,13 +25,6 @@ QStringList ChildNames(const QObject* parent) {
     }
     return names;
 }
-
-QStringList MenuCaptions(const QList<QAction*>& actions) {
-    QStringList captions;
-    for (const QAction* action : actions)
-        captions.append(action->text());
-    return captions;
-}
 } // namespace
 
 class TestMainForm : public QObject {
@@ -309,9 +302,9 @@ private slots:
 
     void menuBar() {
         TMainForm form;
-        QCOMPARE(MenuCaptions(form.MainMenu1->actions()), (QStringList{"&File", "&Help"}));
-        QCOMPARE(MenuCaptions(form.File1->actions()), QStringList{"&Exit"});
-        QCOMPARE(MenuCaptions(form.Help1->actions()),
+        QCOMPARE(Captions(form.MainMenu1->actions()), (QStringList{"&File", "&Help"}));
+        QCOMPARE(Captions(form.File1->actions()), QStringList{"&Exit"});
+        QCOMPARE(Captions(form.Help1->actions()),
                  (QStringList{"H&ow to use this program", "&Technical Support"}));
         QCOMPARE(form.File1->objectName(), QStringLiteral("File1"));
         QCOMPARE(form.Exit2->objectName(), QStringLiteral("Exit2"));

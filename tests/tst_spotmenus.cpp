@@ -3,6 +3,7 @@
 #include "TMenuItemClick.h"
 #include "TSpotMenuItem.h"
 #include "TestMain.h"
+#include "TestSupport.h"
 #include "template.h"
 
 #include <QMenu>
@@ -13,20 +14,6 @@
 #include <algorithm>
 
 namespace {
-QStringList Captions(const QList<QAction*>& actions) {
-    QStringList captions;
-    for (const QAction* action : actions)
-        captions.append(action->text());
-    return captions;
-}
-
-QMenu* TopMenu(QMenuBar* bar, const QString& caption) {
-    for (QAction* action : bar->actions())
-        if (action->text() == caption)
-            return action->menu();
-    return nullptr;
-}
-
 QAction* Item(QMenuBar* bar, const QString& menuCaption, const QString& caption) {
     QMenu* menu = TopMenu(bar, menuCaption);
     if (!menu)

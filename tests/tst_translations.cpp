@@ -32,20 +32,6 @@
 namespace {
 const QLocale German(QLocale::German, QLocale::Germany);
 
-QStringList Captions(const QList<QAction*>& actions) {
-    QStringList captions;
-    for (const QAction* action : actions)
-        captions.append(action->text());
-    return captions;
-}
-
-QMenu* TopMenu(QMenuBar* bar, const QString& caption) {
-    for (QAction* action : bar->actions())
-        if (action->text() == caption)
-            return action->menu();
-    return nullptr;
-}
-
 // The accelerator keys of the items: the character after each single "&" ("&&" is an ampersand).
 QStringList Accelerators(const QList<QAction*>& actions) {
     QStringList keys;

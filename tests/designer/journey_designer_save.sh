@@ -80,26 +80,10 @@ start_and_find_spot() {
     test "$found" = "ring $((BOARD_X + left)) $((BOARD_Y + 312))"
 }
 
-restores_to_designed_bounds() {
-    local mx my mw mh ft
-    read -r _ _ ft _ < <(e2e_frame_extents "$E2E_MAIN")
-    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
-    # A double click on the title bar restores a maximised window.
-    xdotool mousemove --sync $((mx + mw / 2)) $((my + ft / 2)) click --repeat 2 --delay 80 1
-    for _ in $(seq 1 30); do
-        e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED || break
-        sleep 0.1
-    done
-    sleep 1
-    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
-    echo "  restored frame at $mx,$my ${mw}x${mh}"
-    [ "$mx" = 216 ] && [ "$my" = 123 ] && [ "$mw" = 831 ] && [ "$mh" = 645 ]
-}
-
 if e2e_check "the program builds from the layout saved unchanged" build_from "$saved"; then
     e2e_check "it shows the filter spot at its designed place" start_and_find_spot 320
     e2e_check "restored, it takes its designed outer bounds 216,123 831x645" \
-        restores_to_designed_bounds
+        e2e_restores_to 216 123 831 645
     e2e_exit_by_menu
     e2e_check "it ends with status 0 (got $E2E_EXIT_STATUS)" test "$E2E_EXIT_STATUS" = 0
 fi

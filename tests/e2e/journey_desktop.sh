@@ -127,22 +127,8 @@ e2e_check "a held popup stays while the pointer rests on its title bar, closes w
     stays_on_title_bar
 
 if [ "$SCREEN_W" -ge 1280 ] && [ "$SCREEN_H" -ge 1024 ]; then
-    restored() {
-        local mx my mw mh ft
-        read -r _ _ ft _ < <(e2e_frame_extents "$E2E_MAIN")
-        read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
-        # A double click on the title bar restores a maximised window.
-        xdotool mousemove --sync $((mx + mw / 2)) $((my + ft / 2)) click --repeat 2 --delay 80 1
-        for _ in $(seq 1 30); do
-            e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED || break
-            sleep 0.1
-        done
-        sleep 1
-        read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
-        echo "  restored frame at $mx,$my ${mw}x${mh}"
-        [ "$mx" = 216 ] && [ "$my" = 123 ] && [ "$mw" = 831 ] && [ "$mh" = 645 ]
-    }
-    e2e_check "restored, the main window takes its designed outer bounds 216,123 831x645" restored
+    e2e_check "restored, the main window takes its designed outer bounds 216,123 831x645" \
+        e2e_restores_to 216 123 831 645
 fi
 
 e2e_exit_by_menu

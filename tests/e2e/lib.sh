@@ -257,6 +257,23 @@ e2e_wait_no_window_id() {
     return 1
 }
 
+# Restores the maximised main window as a user does, with a double click on its title bar, and
+# checks that its outer rectangle, frame included, is then exactly LEFT TOP WIDTH HEIGHT.
+e2e_restores_to() {
+    local mx my mw mh ft
+    read -r _ _ ft _ < <(e2e_frame_extents "$E2E_MAIN")
+    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
+    xdotool mousemove --sync $((mx + mw / 2)) $((my + ft / 2)) click --repeat 2 --delay 80 1
+    for _ in $(seq 1 30); do
+        e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED || break
+        sleep 0.1
+    done
+    sleep 1
+    read -r mx my mw mh < <(e2e_outer "$E2E_MAIN")
+    echo "  restored frame at $mx,$my ${mw}x${mh}"
+    [ "$mx $my $mw $mh" = "$1 $2 $3 $4" ]
+}
+
 # Prints "LEFT TOP WIDTH HEIGHT" of a window's outer rectangle, frame included.
 e2e_outer() {
     local x y w h fl fr ft fb
