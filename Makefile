@@ -114,7 +114,7 @@ BENCHES := $(basename $(notdir $(wildcard bench/bench_*.cpp)))
 .PHONY: bench
 bench: configure
 	$(call install-missing,$(BENCH_PACKAGES))
-	cmake --build $(BUILD) -j$(JOBS) --target Settings baseline_viewer baseline_popup $(BENCHES)
+	cmake --build $(BUILD) -j$(JOBS) --target Settings baseline_viewer baseline_popup baseline_popup_activated $(BENCHES)
 	@for b in $(BENCHES); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bin/$$b || exit 1; done
 	@echo "== startup_on_x"
 	/usr/bin/python3 bench/startup_on_x.py $(BUILD) . $(BENCH_X_ROUNDS)

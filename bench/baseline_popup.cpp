@@ -5,6 +5,9 @@
 // does, holding eight check boxes, eight simply painted jumpers, a memo with the option's text,
 // three buttons and a status bar. Leaving the rectangle hides it. The window is built at the first
 // entry and kept afterwards, as the utility keeps its popup.
+//
+// Built a second time as baseline_popup_activated, the window is also activated when it is shown,
+// as the utility's popup must be: Qt then gives its first check box the focus.
 
 #include "JpegDecoder.h"
 
@@ -100,6 +103,9 @@ protected:
         const QPoint photo = FPhotograph->mapTo(FWindow, PhotoTopLeft());
         FPopup->move(FWindow->frameGeometry().topLeft() + photo + PopupOnPhoto);
         FPopup->show();
+#ifdef ACTIVATE_POPUP
+        FPopup->activateWindow();
+#endif
     }
 
     void leaveEvent(QEvent*) override {

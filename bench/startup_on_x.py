@@ -25,7 +25,10 @@ The popup's yardstick is the bare popup (bin/baseline_popup): the same photograp
 maximised window that, when the pointer enters the filter spot's rectangle, shows a stay-on-top
 tool window of the popup's client size with what the popup holds, drawn by Qt alone. It takes its
 turn in the same rounds and its popup is timed the same way; the ratios of the utility's popup to
-it, the first time and again, are the figures to compare.
+it, the first time and again, are the figures to compare. Its sibling, the activated bare popup
+(bin/baseline_popup_activated), also activates its window when showing it, as the utility's popup
+must: it measures the same work the utility's popup has to do, and the utility's popup is compared
+with both.
 
 Instructions per hover (--instructions): each of the utility and the bare popup runs once under
 callgrind on an X server of its own; the counts are zeroed with the pointer away from the spot and
@@ -66,6 +69,9 @@ POPUP_TITLE = "^Manual Filter Selection$"
 HELP_TITLE = "^Instructions for Settings utility$"
 SHOW_AGAIN_PER_ROUND = 5
 CALLGRIND_SHOW_AGAIN = 3
+# The bare popups the utility's popup is compared with: as it is only shown, and as it is shown
+# and activated.
+YARDSTICKS = [("bare popup", "baseline_popup"), ("activated bare popup", "baseline_popup_activated")]
 
 
 class Element:
@@ -500,11 +506,11 @@ def measure_instructions(build, source, others):
     """The utility's popup and the bare popup, each counted once under callgrind."""
     programs = [("utility", os.path.join(build, "bin", "Settings"), False)]
     programs += [(f"utility ({other})", other, False) for other in others]
-    programs.append(("bare popup", os.path.join(build, "bin", "baseline_popup"), True))
+    yardsticks = [(name, os.path.join(build, "bin", program)) for name, program in YARDSTICKS]
+    programs += [(name, program, True) for name, program in yardsticks]
     counts = {}
     for name, program, bare in programs:
         counts[name] = run_on_fresh_server(source, program, False, bare, "--callgrind")
-    bare_counts = counts["bare popup"]
     print("instructions per hover (callgrind), from the pointer away from the filter spot "
           "until the popup has shown and the program is quiet:")
     for name, result in counts.items():
@@ -514,10 +520,12 @@ def measure_instructions(build, source, others):
         again = statistics.median(result["again"])
         line = (f"  {name:24} first {result['first'] / 1e6:.2f} M, again {again / 1e6:.2f} M "
                 f"(median of {', '.join(f'{a / 1e6:.2f}' for a in result['again'])})")
-        if name != "bare popup" and bare_counts.get("first") and all(bare_counts["again"]):
-            line += (f"; ratio to the bare popup {result['first'] / bare_counts['first']:.3f} / "
-                     f"{again / statistics.median(bare_counts['again']):.3f}")
         print(line)
+        for yardstick, _ in ([] if name.startswith("bare") else yardsticks):
+            bare_counts = counts[yardstick]
+            if bare_counts.get("first") and all(bare_counts["again"]):
+                print(f"    ratio to the {yardstick}: {result['first'] / bare_counts['first']:.3f}"
+                      f" / {again / statistics.median(bare_counts['again']):.3f}")
         print(f"    dumps in {result['dumps']}")
 
 
@@ -537,8 +545,9 @@ def main():
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     utility = os.path.join(build, "bin", "Settings")
     bare = os.path.join(build, "bin", "baseline_viewer")
-    bare_popup = os.path.join(build, "bin", "baseline_popup")
-    programs = [("utility", utility), ("bare window", bare), ("bare popup", bare_popup)]
+    yardsticks = [(name, os.path.join(build, "bin", program)) for name, program in YARDSTICKS]
+    programs = [("utility", utility), ("bare window", bare)] + yardsticks
+    yardstick_programs = [program for _, program in yardsticks]
     # Another build of the utility, measured in the same rounds: before and after a change.
     if len(sys.argv) > 4:
         programs.append(("utility (other build)", os.path.abspath(sys.argv[4])))
@@ -557,7 +566,7 @@ def main():
         shift = round_index % len(programs)
         for _, program in programs[shift:] + programs[:shift]:
             result = run_on_fresh_server(source, program, program != bare,
-                                         program == bare_popup)
+                                         program in yardstick_programs)
             times[program].append(result["startup"])
             sizes.add(tuple(result["size"]))
             if program != bare:
@@ -574,7 +583,7 @@ def main():
           f"load average {' '.join(load)} at the end:")
     for name, program in programs:
         line = f"  {name:22} {describe(times[program])}"
-        if program not in (bare, bare_popup):
+        if program != bare and program not in yardstick_programs:
             line += (f"; ratio to the bare window {statistics.median(ratios[program]):.3f} "
                      f"(median of the per-round ratios)")
         print(line)
@@ -585,22 +594,23 @@ def main():
                               ("popup, shown again", popup_again[program])):
             print_popup(f"{name}, {label}", values)
     for name, program in programs:
-        if program in (bare, bare_popup):
+        if program == bare or program in yardstick_programs:
             continue
-        for label, values, yardstick in (
-                ("first hover", first_popup[program], first_popup[bare_popup]),
-                ("shown again", popup_again[program], popup_again[bare_popup])):
-            print_popup_ratio(f"{name}, {label}", values, yardstick)
+        for yardstick_name, yardstick in yardsticks:
+            for label, values, against in (
+                    ("first hover", first_popup[program], first_popup[yardstick]),
+                    ("shown again", popup_again[program], popup_again[yardstick])):
+                print_popup_ratio(f"{name}, {label}", values, yardstick_name, against)
 
 
-def print_popup_ratio(label, values, yardstick):
-    """The program's popup against the bare popup's, to the first image on screen."""
+def print_popup_ratio(label, values, yardstick_name, yardstick):
+    """The program's popup against a bare popup's, to the first image on screen."""
     if not values or not yardstick:
-        print(f"{label}: no ratio to the bare popup")
+        print(f"{label}: no ratio to the {yardstick_name}")
         return
     ours = [v[2] for v in values]
     bare = [v[2] for v in yardstick]
-    print(f"{label}, ratio to the bare popup: median {statistics.median(ours):.1f} / "
+    print(f"{label}, ratio to the {yardstick_name}: median {statistics.median(ours):.1f} / "
           f"{statistics.median(bare):.1f} ms = {statistics.median(ours) / statistics.median(bare):.3f}, "
           f"interquartile mean {interquartile_mean(ours):.2f} / {interquartile_mean(bare):.2f} ms = "
           f"{interquartile_mean(ours) / interquartile_mean(bare):.3f}")
