@@ -1,8 +1,10 @@
 #include "X11Window.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPoint>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,12 +14,21 @@
 #include <cstring>
 
 namespace {
+// An atom stays the same for as long as the connection lives, and asking the server for it costs a
+// round trip: the popups ask for some each time they show. Each is kept on the application, which
+// owns the connection, once the server has told it.
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const QByteArray kept = QByteArrayLiteral("X11Atom ") + name;
+    const QVariant known = qGuiApp ? qGuiApp->property(kept.constData()) : QVariant();
+    if (known.isValid())
+        return known.value<xcb_atom_t>();
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
         nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
+    if (atom != XCB_ATOM_NONE && qGuiApp)
+        qGuiApp->setProperty(kept.constData(), QVariant::fromValue(atom));
     return atom;
 }
 xcb_connection_t* ConnectionOf(const QWidget* window) {
