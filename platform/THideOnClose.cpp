@@ -72,8 +72,10 @@ const QWidget* MainFormOf(const QWidget* window) {
 void THideOnClose::RememberMainOrigin() {
     const QWidget* mainForm = MainFormOf(FWindow);
     FHidden = mainForm != nullptr;
-    if (mainForm)
-        FMainOriginWhenHidden = FollowedPlace(mainForm);
+    if (mainForm) {
+        FMainOriginWhenHidden = FollowedPlace(mainForm, TMainPlace::Of(mainForm).Origin);
+        FPlaceKnownWhenHidden = PlaceKnown(mainForm);
+    }
     // A window manager may take the frame's extents off a window it no longer shows, or tell an
     // empty frame as it withdraws it: the frame told while the window was shown counts. Qt's own
     // measure of the frame may be one taken while the window manager was still changing it.
@@ -91,10 +93,16 @@ void THideOnClose::NoteToldFrame() {
     FToldFrameKnown = true;
 }
 
-QPoint THideOnClose::FollowedPlace(const QWidget* mainForm) const {
+QPoint THideOnClose::PlaceKnown(const QWidget* mainForm) const {
+    const QWindow* handle = mainForm->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return FollowedPlace(mainForm,
+                         mainForm->geometry().topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+QPoint THideOnClose::FollowedPlace(const QWidget* mainForm, const QPoint& origin) const {
     // Places beside the main window are taken from its outer corner, whatever its frame; a
     // control adds its place within the window.
-    const QPoint origin = TMainPlace::Of(mainForm).Origin;
     if (FFollowed && mainForm->isAncestorOf(FFollowed))
         return origin + FFollowed->mapTo(mainForm, QPoint(0, 0));
     return origin;
@@ -107,8 +115,13 @@ void THideOnClose::FollowMainForm() {
     const QWidget* mainForm = MainFormOf(FWindow);
     if (!mainForm)
         return;
+    // The main window's frame is asked of the window manager, a round trip before the window can
+    // be mapped; unless Qt has seen the main window or its frame change meanwhile, it has not
+    // moved. (Qt reads the frame again once the window manager tells a new one.)
+    if (PlaceKnown(mainForm) == FPlaceKnownWhenHidden)
+        return;
     const TMainPlace main = TMainPlace::Of(mainForm);
-    const QPoint moved = FollowedPlace(mainForm) - FMainOriginWhenHidden;
+    const QPoint moved = FollowedPlace(mainForm, main.Origin) - FMainOriginWhenHidden;
     if (moved.isNull())
         return;
     // Still hidden: the window manager takes the new place as the window is mapped. Kept on a

@@ -44,7 +44,9 @@ private:
     void KeepPlace(const QMoveEvent* move);
     void RememberMainOrigin();
     void FollowMainForm();
-    QPoint FollowedPlace(const QWidget* mainForm) const;
+    QPoint FollowedPlace(const QWidget* mainForm, const QPoint& origin) const;
+    // The followed place by what Qt knows of the main window already, asking the server nothing.
+    QPoint PlaceKnown(const QWidget* mainForm) const;
     void NoteToldFrame();
 
     QWidget* FWindow;
@@ -52,6 +54,7 @@ private:
     // Where the main window's outer corner was when the window was hidden.
     bool FHidden = false;
     QPoint FMainOriginWhenHidden;
+    QPoint FPlaceKnownWhenHidden;
     QPointer<QWidget> FFollowed;
     QMargins FFrameWhenHidden;
     // The frame the window manager last told while the window was shown.
