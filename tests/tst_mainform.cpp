@@ -180,7 +180,8 @@ private slots:
         form.FilterHighlight->CMMouseEnter(WParamFromPlatform);
         TPopupForm* popup = form.FilterHighlight->Popup();
         QVERIFY(popup && popup->windowHandle());
-        QCOMPARE(popup->windowHandle()->icon().availableSizes(), all.mid(0, 6));
+        // Up to 32 x 32: the popup's small sizes.
+        QCOMPARE(popup->windowHandle()->icon().availableSizes(), all.mid(0, 4));
         popup->hide();
         TApplication::Instance()->SetMainForm(nullptr);
     }

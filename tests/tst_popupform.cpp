@@ -346,11 +346,11 @@ void TestPopupForm::PopupIconHasOnlyTheSmallSizes_data() {
     QTest::addColumn<QList<int>>("sides");
     QTest::addColumn<QList<int>>("popupSides");
     const QList<int> all{16, 22, 24, 32, 48, 64, 128, 256};
-    const QList<int> small{16, 22, 24, 32, 48, 64};
+    const QList<int> small{16, 22, 24, 32};
     QTest::newRow("the main window's") << "main" << false << all << small;
     QTest::newRow("the application's") << "application" << false << all << small;
     QTest::newRow("the main window's, given after the build") << "main" << true << all << small;
-    QTest::newRow("drawn only large") << "main" << false << QList<int>{128, 256} << QList<int>{64};
+    QTest::newRow("drawn only large") << "main" << false << QList<int>{128, 256} << QList<int>{32};
 }
 
 void TestPopupForm::PopupIconHasOnlyTheSmallSizes() {

@@ -37,9 +37,11 @@ constexpr Qt::WindowFlags PopupFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                        Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint;
 
-// A tool window's icon is only ever drawn small, in its title bar and the window list. Without an
-// icon of its own the native window would be handed every size of its main window's icon.
-constexpr int LargestPopupIconSize = 64;
+// A tool window's icon is only ever drawn small, in its title bar and the window list, at twice
+// the size on a high-density screen at most. Without an icon of its own the native window would be
+// handed every size of its main window's icon, and the window manager reads all it is handed each
+// time the popup is mapped.
+constexpr int LargestPopupIconSize = 32;
 
 QIcon SmallSizesOf(const QIcon& icon) {
     QIcon small;

@@ -17,7 +17,7 @@ e2e_check "the Help window is centred on the main window" e2e_centred_on_main "$
 
 # The windows that stay carry every drawn size of the program's icon; a popup only the small ones.
 ALL_ICONS="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256"
-SMALL_ICONS="16x16 22x22 24x24 32x32 48x48 64x64"
+SMALL_ICONS="16x16 22x22 24x24 32x32"
 icons_are() {
     local got
     got=$(e2e_icon_sizes "$1")
