@@ -521,7 +521,7 @@ def measure_instructions(build, source, others):
         line = (f"  {name:24} first {result['first'] / 1e6:.2f} M, again {again / 1e6:.2f} M "
                 f"(median of {', '.join(f'{a / 1e6:.2f}' for a in result['again'])})")
         print(line)
-        for yardstick, _ in ([] if name.startswith("bare") else yardsticks):
+        for yardstick, _ in ([] if name in dict(yardsticks) else yardsticks):
             bare_counts = counts[yardstick]
             if bare_counts.get("first") and all(bare_counts["again"]):
                 print(f"    ratio to the {yardstick}: {result['first'] / bare_counts['first']:.3f}"
