@@ -30,7 +30,7 @@ it, the first time and again, are the figures to compare. Its sibling, the activ
 must: it measures the same work the utility's popup has to do, and the utility's popup is compared
 with both.
 
-Instructions per hover (--instructions): each of the utility and the bare popup runs once under
+Instructions per hover (--instructions): each of the utility and the bare popups runs once under
 callgrind on an X server of its own; the counts are zeroed with the pointer away from the spot and
 dumped once the popup has shown and the program has gone quiet, the first time and again.
 
@@ -502,11 +502,16 @@ def interquartile_mean(values):
     return statistics.fmean(middle)
 
 
+def yardsticks_in(build):
+    """The bare popups of the build, by name."""
+    return [(name, os.path.join(build, "bin", program)) for name, program in YARDSTICKS]
+
+
 def measure_instructions(build, source, others):
-    """The utility's popup and the bare popup, each counted once under callgrind."""
+    """The utility's popup and the bare popups, each counted once under callgrind."""
     programs = [("utility", os.path.join(build, "bin", "Settings"), False)]
     programs += [(f"utility ({other})", other, False) for other in others]
-    yardsticks = [(name, os.path.join(build, "bin", program)) for name, program in YARDSTICKS]
+    yardsticks = yardsticks_in(build)
     programs += [(name, program, True) for name, program in yardsticks]
     counts = {}
     for name, program, bare in programs:
@@ -545,7 +550,7 @@ def main():
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     utility = os.path.join(build, "bin", "Settings")
     bare = os.path.join(build, "bin", "baseline_viewer")
-    yardsticks = [(name, os.path.join(build, "bin", program)) for name, program in YARDSTICKS]
+    yardsticks = yardsticks_in(build)
     programs = [("utility", utility), ("bare window", bare)] + yardsticks
     yardstick_programs = [program for _, program in yardsticks]
     # Another build of the utility, measured in the same rounds: before and after a change.
