@@ -40,7 +40,7 @@ static void Report(const char* word, const QString& rest = QString()) {
 int RunUtilityChild(int argc, char** argv) {
     TApplication application(argc, argv);
     TMainForm mainForm;
-    application.SetMainForm(&mainForm);
+    application.setMainForm(&mainForm);
     QList<QWidget*> painted{mainForm.BoardImage1};
     for (TBoardHighlight* spot : mainForm.BoardImage1->findChildren<TBoardHighlight*>())
         painted.append(spot);

@@ -46,8 +46,8 @@ qint64 UntilPainted(QWidget* widget, const QElapsedTimer& start) {
 
 std::unique_ptr<TMainForm> ShownForm() {
     auto form = std::make_unique<TMainForm>();
-    TApplication::Instance()->SetOnIdle(nullptr);
-    TApplication::Instance()->SetMainForm(form.get());
+    TApplication::Instance()->setOnIdle(nullptr);
+    TApplication::Instance()->setMainForm(form.get());
     form->showMaximized();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qFatal("the main window was not exposed");

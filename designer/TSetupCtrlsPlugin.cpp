@@ -16,12 +16,12 @@ template <class T> TSetupWidgetPlugin::TFactory FactoryOf() {
 // what tells the board apart.
 QWidget* BoardSample(QWidget* parent) {
     auto* board = new TBoardImage(parent);
-    board->SetAutoSize(false);
+    board->setAutoSize(false);
     board->resize(105, 105);
     const THighlightType kinds[] = {htSettings, htOptions, htCalibration};
     for (int i = 0; i < 3; ++i) {
         auto* spot = new TBoardHighlight(board);
-        spot->SetHighlightType(kinds[i]);
+        spot->setHighlightType(kinds[i]);
         spot->setGeometry(4 + 34 * i, 4 + 34 * i, 32, 32);
     }
     return board;
@@ -45,15 +45,21 @@ TSetupCtrlsPlugin::TSetupCtrlsPlugin(QObject* parent) : QObject(parent) {
         QStringLiteral("TBoardImage"), QStringLiteral("Photograph of the card, carrying the spots"),
         true, QSize(105, 105), FactoryOf<TBoardImage>(), this);
     board->SetIconSample(BoardSample);
+    // Component names and a resource path are no texts to translate: kept out of the template's
+    // catalogue, they also cannot drift from the components they name.
+    board->SetUntranslatedProperties(
+        {QStringLiteral("First"), QStringLiteral("Menu"), QStringLiteral("Picture")});
+    auto* spot = new TSetupWidgetPlugin(QStringLiteral("TBoardHighlight"),
+                                        QStringLiteral("Glowing spot over one feature of the card"),
+                                        false, QSize(65, 65), FactoryOf<TBoardHighlight>(), this);
+    spot->SetUntranslatedProperties({QStringLiteral("RadioPanel")});
     auto* panel = new TSetupWidgetPlugin(QStringLiteral("TRadioPanel"),
                                          QStringLiteral("Option panel shown in a spot's popup"),
                                          true, QSize(194, 100), FactoryOf<TRadioPanel>(), this);
     panel->SetIconSample(PanelSample);
     FWidgets = {
         board,
-        new TSetupWidgetPlugin(QStringLiteral("TBoardHighlight"),
-                               QStringLiteral("Glowing spot over one feature of the card"), false,
-                               QSize(65, 65), FactoryOf<TBoardHighlight>(), this),
+        spot,
         panel,
         new TSetupWidgetPlugin(QStringLiteral("TTwoJumper"), QStringLiteral("Drawn two-pin jumper"),
                                false, QSize(34, 18), FactoryOf<TTwoJumper>(), this),

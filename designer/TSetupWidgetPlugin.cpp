@@ -59,6 +59,23 @@ void TSetupWidgetPlugin::initialize(QDesignerFormEditorInterface*) {
 }
 
 QString TSetupWidgetPlugin::domXml() const {
+    QString specifications;
+    for (const QString& name : FUntranslated)
+        specifications +=
+            QStringLiteral("    <stringpropertyspecification name=\"%1\" notr=\"true\" "
+                           "type=\"singleline\"/>\n")
+                .arg(name);
+    QString custom;
+    if (!specifications.isEmpty())
+        custom = QStringLiteral(" <customwidgets>\n"
+                                "  <customwidget>\n"
+                                "   <class>%1</class>\n"
+                                "   <propertyspecifications>\n"
+                                "%2"
+                                "   </propertyspecifications>\n"
+                                "  </customwidget>\n"
+                                " </customwidgets>\n")
+                     .arg(FClassName, specifications);
     // The component name follows the class name without its T, as the designer numbers it.
     return QStringLiteral("<ui language=\"c++\" displayname=\"%1\">\n"
                           " <widget class=\"%1\" name=\"%2\">\n"
@@ -66,10 +83,12 @@ QString TSetupWidgetPlugin::domXml() const {
                           "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
                           "  </property>\n"
                           " </widget>\n"
+                          "%5"
                           "</ui>\n")
         .arg(FClassName, FClassName.mid(1))
         .arg(FSize.width())
-        .arg(FSize.height());
+        .arg(FSize.height())
+        .arg(custom);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStringList>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <functional>
@@ -33,6 +34,9 @@ public:
     // What the widget box shows for the control: `sample` builds a control dressed to show what
     // it is, which the icon is drawn from. By default a plain new control.
     void SetIconSample(TFactory sample) { FIconSample = std::move(sample); }
+    // String properties that name components or files: Designer edits them on one line and
+    // stores them as not to be translated.
+    void SetUntranslatedProperties(const QStringList& names) { FUntranslated = names; }
 
 private:
     QString FClassName;
@@ -41,6 +45,7 @@ private:
     QSize FSize;
     TFactory FFactory;
     TFactory FIconSample;
+    QStringList FUntranslated;
     mutable QIcon FIcon;
     bool FInitialized = false;
 };

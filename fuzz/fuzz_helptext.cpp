@@ -138,14 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned switches = provider.ConsumeIntegralInRange<unsigned>(0, 15);
 
     TSetupSupporter supporter;
-    supporter.SetbSeries((switches & SeriesBit) != 0);
-    supporter.SetMultiPort((switches & MultiPortBit) != 0);
-    supporter.SetUseCardNameB((switches & CardNameBBit) != 0);
+    supporter.setBSeries((switches & SeriesBit) != 0);
+    supporter.setMultiPort((switches & MultiPortBit) != 0);
+    supporter.setUseCardNameB((switches & CardNameBBit) != 0);
     if (switches & CardStringBit)
-        supporter.SetOnGetCardString([](QObject*, std::int32_t) { return QString(); });
-    supporter.SetCompanyName(NameFrom(provider));
-    supporter.SetCardNameA(NameFrom(provider));
-    supporter.SetCardNameB(NameFrom(provider));
+        supporter.setOnGetCardString([](QObject*, std::int32_t) { return QString(); });
+    supporter.setCompanyName(NameFrom(provider));
+    supporter.setCardNameA(NameFrom(provider));
+    supporter.setCardNameB(NameFrom(provider));
 
     const THelpTextValues values = supporter.HelpTextValues();
     const std::unique_ptr<QTextDocument> document = Read(values);

@@ -70,11 +70,11 @@ QWidget* TApplication::MainForm() const {
     return d->FMainForm;
 }
 
-void TApplication::SetMainForm(QWidget* form) {
+void TApplication::setMainForm(QWidget* form) {
     d->FMainForm = form;
 }
 
-void TApplication::SetMessageBoxHandler(TMessageBoxHandler handler) {
+void TApplication::setMessageBoxHandler(TMessageBoxHandler handler) {
     d->FMessageBoxHandler = std::move(handler);
 }
 
@@ -86,7 +86,7 @@ TApplication* TApplication::Instance() {
     return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
-void TApplication::SetOnIdle(TIdleEvent handler) {
+void TApplication::setOnIdle(TIdleEvent handler) {
     d->FOnIdle = std::move(handler);
 }
 

@@ -37,7 +37,7 @@ bool TPicture::Transparent() const {
     return d->FTransparent;
 }
 
-void TPicture::SetTransparent(bool value) {
+void TPicture::setTransparent(bool value) {
     if (d->FTransparent == value)
         return;
     d->FTransparent = value;

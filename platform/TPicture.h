@@ -26,7 +26,7 @@ public:
     int Height() const;
 
     bool Transparent() const;
-    void SetTransparent(bool value);
+    void setTransparent(bool value);
 
     void SetGraphic(const QImage& graphic, TGraphicKind kind = TGraphicKind::Bitmap);
     // Decodes a JPEG stream; a damaged stream raises ESetupError and leaves the picture as it was.

@@ -39,29 +39,32 @@ using SetupEnums::TBorderStyle;
 using SetupEnums::THighlightType;
 using SetupEnums::TOrientationType;
 
-// Events are plain callables; one counts as assigned when it is not empty. The sender comes first.
-using TNotifyEvent = std::function<void(QObject* sender)>;
-using TRadioPanelChangeEvent = std::function<void(QObject* sender)>;
+/// A callback that hands data back to the supporter: one installed card's one-line description
+/// (`cardIndex` from 0). Notifications are signals; only callbacks with a result stay callables,
+/// and one counts as set when it is not empty.
 using TPCIEvent = std::function<QString(QObject* sender, std::int32_t cardIndex)>;
+/// A callback that returns one channel's calibration text; it clears `itsAllBad` for a good
+/// reading and otherwise leaves it alone.
 using TCalibEvent = std::function<QString(QObject* sender, std::uint8_t channel, bool& itsAllBad)>;
-// The keys and the mouse buttons held down while the mouse acts.
+/// The keys and the mouse buttons held down while the mouse acts, as the mouse signals of
+/// TBoardHighlight and TTwoJumper carry them.
 struct TShiftState {
+    /// The keyboard modifiers held.
     Qt::KeyboardModifiers Keys;
+    /// The mouse buttons held.
     Qt::MouseButtons Buttons;
 };
-// A button pressed or released, and the pointer moving, at X, Y in the control's coordinates.
-using TMouseEvent =
-    std::function<void(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
-using TMouseMoveEvent = std::function<void(QObject* sender, TShiftState shift, int x, int y)>;
 
-// A 32-bit colour $00BBGGRR, red in the low byte.
+/// A 32-bit colour $00BBGGRR, red in the low byte.
 using TColor = std::uint32_t;
 
+/// The colour of a TColor value.
 inline QColor ColorOf(TColor value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
+/// The TColor value of a colour.
 inline TColor TColorOf(const QColor& value) {
     return static_cast<TColor>(value.red()) | (static_cast<TColor>(value.green()) << 8) |
            (static_cast<TColor>(value.blue()) << 16);
@@ -73,3 +76,5 @@ inline const QEvent::Type UM_STARTTOUR = static_cast<QEvent::Type>(QEvent::User 
 // WParam of the mouse notifications: 0 from the platform, 1 when forwarded within a spot group.
 inline constexpr int WParamFromPlatform = 0;
 inline constexpr int WParamForwarded = 1;
+
+Q_DECLARE_METATYPE(TShiftState)

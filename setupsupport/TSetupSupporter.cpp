@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -94,13 +95,10 @@ public:
     bool FbSeries = true;
     TPCIEvent FOnGetCardString;
     TCalibEvent FOnGetCalibString;
-    TNotifyEvent FOnStopButtonClick;
-    TNotifyEvent FOnStartButtonClick;
     bool FShowHelpPending = false;
     bool FCalibrating = false;
     int FTimerId = 0;
     bool FReportingTickError = false;
-    TNotifyEvent FOnBeginCalib;
     QPointer<QLabel> FHeaderLabel;
     QPointer<TPCIForm> FPCIForm;
     QPointer<THelpForm> FHelpForm;
@@ -110,7 +108,19 @@ public:
 };
 
 TSetupSupporter::TSetupSupporter(QObject* owner)
-    : QObject(owner), d(std::make_unique<TSetupSupporterPrivate>()) {}
+    : QObject(owner), d(std::make_unique<TSetupSupporterPrivate>()) {
+    // Dropped on a template's main window, the supporter needs no code of the template to greet
+    // the user: it takes the first idle moment itself. Guarded, since a template may destroy it
+    // before the loop ever idles.
+    TApplication* application = TApplication::Instance();
+    if (!owner || !application)
+        return;
+    const QPointer<TSetupSupporter> self(this);
+    application->setOnIdle([self](TApplication* sender) {
+        if (self)
+            self->AppIdle(sender);
+    });
+}
 
 TSetupSupporter::~TSetupSupporter() {
     d->FCalibrating = false;
@@ -154,15 +164,11 @@ bool TSetupSupporter::bSeries() const {
     return d->FbSeries;
 }
 
-const TNotifyEvent& TSetupSupporter::OnBeginCalib() const {
-    return d->FOnBeginCalib;
-}
-
 const TPCIEvent& TSetupSupporter::OnGetCardString() const {
     return d->FOnGetCardString;
 }
 
-void TSetupSupporter::SetOnGetCardString(TPCIEvent value) {
+void TSetupSupporter::setOnGetCardString(TPCIEvent value) {
     d->FOnGetCardString = std::move(value);
 }
 
@@ -170,24 +176,8 @@ const TCalibEvent& TSetupSupporter::OnGetCalibString() const {
     return d->FOnGetCalibString;
 }
 
-void TSetupSupporter::SetOnGetCalibString(TCalibEvent value) {
+void TSetupSupporter::setOnGetCalibString(TCalibEvent value) {
     d->FOnGetCalibString = std::move(value);
-}
-
-const TNotifyEvent& TSetupSupporter::OnStopButtonClick() const {
-    return d->FOnStopButtonClick;
-}
-
-void TSetupSupporter::SetOnStopButtonClick(TNotifyEvent value) {
-    d->FOnStopButtonClick = std::move(value);
-}
-
-const TNotifyEvent& TSetupSupporter::OnStartButtonClick() const {
-    return d->FOnStartButtonClick;
-}
-
-void TSetupSupporter::SetOnStartButtonClick(TNotifyEvent value) {
-    d->FOnStartButtonClick = std::move(value);
 }
 
 const std::vector<TCalibEntry>& TSetupSupporter::CalibEntries() const {
@@ -222,70 +212,95 @@ bool TSetupSupporter::TimerActive() const {
     return d->FTimerId != 0;
 }
 
-void TSetupSupporter::SetCompanyName(const QString& value) {
+void TSetupSupporter::setCompanyName(const QString& value) {
     if (d->FCompanyName == value)
         return;
     d->FCompanyName = value;
+    emit CompanyNameChanged(value);
 }
 
-void TSetupSupporter::SetCardNameA(const QString& value) {
+void TSetupSupporter::setCardNameA(const QString& value) {
     if (d->FCardNameA == value)
         return;
     d->FCardNameA = value;
+    emit CardNameAChanged(value);
 }
 
-void TSetupSupporter::SetCardNameB(const QString& value) {
+void TSetupSupporter::setCardNameB(const QString& value) {
     if (d->FCardNameB == value)
         return;
     d->FCardNameB = value;
+    emit CardNameBChanged(value);
 }
 
-void TSetupSupporter::SetUseCardNameB(bool value) {
+void TSetupSupporter::setUseCardNameB(bool value) {
     if (d->FUseCardNameB == value)
         return;
     d->FUseCardNameB = value;
+    emit UseCardNameBChanged(value);
 }
 
-void TSetupSupporter::SetCallHow(const QString& value) {
+void TSetupSupporter::setCallHow(const QString& value) {
     if (d->FCallHow == value)
         return;
     d->FCallHow = value;
+    emit CallHowChanged(value);
 }
 
-void TSetupSupporter::SetMultiPort(bool value) {
+void TSetupSupporter::setMultiPort(bool value) {
     if (d->FMultiPort == value)
         return;
     d->FMultiPort = value;
+    emit MultiPortChanged(value);
 }
 
-void TSetupSupporter::SetChannels(quint8 value) {
+void TSetupSupporter::setChannels(quint8 value) {
     if (d->FChannels == value)
         return;
     d->FChannels = value;
+    emit ChannelsChanged(value);
 }
 
-void TSetupSupporter::SetChangeButtons(bool value) {
+void TSetupSupporter::setChangeButtons(bool value) {
     if (d->FChangeButtons == value)
         return;
     d->FChangeButtons = value;
+    emit ChangeButtonsChanged(value);
 }
 
-void TSetupSupporter::SetbSeries(bool value) {
+void TSetupSupporter::setBSeries(bool value) {
     if (d->FbSeries == value)
         return;
     d->FbSeries = value;
+    emit bSeriesChanged(value);
 }
 
-void TSetupSupporter::SetOnBeginCalib(TNotifyEvent value) {
-    d->FOnBeginCalib = std::move(value);
-    UpdateTimer();
+// Connecting or disconnecting the step hook brings the timer in line with the supporter's state,
+// as assigning a hook did. No exception may leave connect(), so a failure to get a timer goes to
+// the standard error box.
+void TSetupSupporter::connectNotify(const QMetaMethod& signal) {
+    StepHookChanged(signal);
 }
 
+void TSetupSupporter::disconnectNotify(const QMetaMethod& signal) {
+    StepHookChanged(signal);
+}
+
+void TSetupSupporter::StepHookChanged(const QMetaMethod& signal) {
+    if (signal != QMetaMethod::fromSignal(&TSetupSupporter::calibrationStepStarted))
+        return;
+    try {
+        UpdateTimer();
+    } catch (const std::exception& error) {
+        if (TApplication* application = TApplication::Instance())
+            application->ShowException(QString::fromUtf8(error.what()));
+    }
+}
 QIcon TSetupSupporter::WindowIcon() const {
     return d->FWindowIcon;
 }
 
-void TSetupSupporter::SetWindowIcon(const QIcon& value) {
+void TSetupSupporter::setWindowIcon(const QIcon& value) {
     d->FWindowIcon = value;
     GiveWindowIcon(d->FHelpForm);
     GiveWindowIcon(d->FTechForm);
@@ -322,7 +337,7 @@ QString TSetupSupporter::HeaderCaption(bool cardsFound) const {
 void TSetupSupporter::AppIdle(TApplication* sender) {
     // Unhooked first: the build runs once even when it fails.
     if (sender)
-        sender->SetOnIdle(nullptr);
+        sender->setOnIdle(nullptr);
     BuildWindows();
 }
 
@@ -509,9 +524,8 @@ void TSetupSupporter::TimerTick() {
 }
 
 void TSetupSupporter::AddCalibEntry(TCalibEntry entry) {
-    if (!entry.DisplayRef || !entry.ButtonRef || !entry.HideRef)
-        throw ESetupError(
-            tr("A calibration entry needs a display, a button and a control to hide"));
+    if (!entry.DisplayRef || !entry.ButtonRef)
+        throw ESetupError(tr("A calibration entry needs a display and a button"));
     if (d->FCalibEntries.size() >= MaxCalibEntries)
         throw ESetupError(tr("Too many calibration entries"));
     d->FCalibEntries.push_back(std::move(entry));
@@ -519,8 +533,9 @@ void TSetupSupporter::AddCalibEntry(TCalibEntry entry) {
 
 void TSetupSupporter::StartCalibration() {
     if (d->FChangeButtons)
-        SetButtonsClick(tr("Stop"), d->FOnStopButtonClick);
+        SetButtonsClick(tr("Stop"), &TSetupSupporter::stopButtonClicked);
     SetCalibrating(true);
+    emit calibrationStarted();
 }
 
 void TSetupSupporter::SetCalibrating(bool value) {
@@ -532,20 +547,22 @@ void TSetupSupporter::SetCalibrating(bool value) {
 
 void TSetupSupporter::StopCalibration() {
     if (d->FChangeButtons)
-        SetButtonsClick(tr("Start"), d->FOnStartButtonClick);
+        SetButtonsClick(tr("Start"), &TSetupSupporter::startButtonClicked);
     SetCalibrating(false);
+    emit calibrationStopped();
 }
 
 // A button has one click handler, as an assignment gives it: whatever the template connected
 // before is replaced, so a stop button does not also start a run.
-void TSetupSupporter::SetButtonsClick(const QString& caption, const TNotifyEvent& handler) {
+void TSetupSupporter::SetButtonsClick(const QString& caption,
+                                      void (TSetupSupporter::*clicked)(QPushButton*)) {
     // By index: a handler may register entries while the run goes on.
     for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i) {
         QPushButton* button =
             Fetch(d->FCalibEntries[i].ButtonRef, tr("A calibration entry holds no button"));
         disconnect(button, &QPushButton::clicked, nullptr, nullptr);
-        if (handler)
-            connect(button, &QPushButton::clicked, this, [handler, button] { handler(button); });
+        connect(button, &QPushButton::clicked, this,
+                [this, clicked, button] { emit(this->*clicked)(button); });
         button->setText(caption);
     }
 }
@@ -566,10 +583,7 @@ void TSetupSupporter::PutChannelLine(int channel, const QString& text) {
 // One step of a calibration run. Before either message box opens the timer is stopped, so the
 // box's own event loop delivers no tick and no step runs inside another.
 void TSetupSupporter::CalibrationStep() {
-    if (d->FOnBeginCalib) {
-        const TNotifyEvent beginCalib = d->FOnBeginCalib;
-        beginCalib(this);
-    }
+    emit calibrationStepStarted();
     if (!d->FOnGetCalibString) {
         SetCalibrating(false);
         AskUser({tr("Error: calibration begun, but OnGetCalibString isn't assigned."),
@@ -578,9 +592,11 @@ void TSetupSupporter::CalibrationStep() {
         StopCalibration();
         return;
     }
-    for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i)
-        Fetch(d->FCalibEntries[i].HideRef, tr("A calibration entry holds no control to hide"))
-            ->hide();
+    for (std::size_t i = 0; i < d->FCalibEntries.size(); ++i) {
+        const TCalibEntry& entry = d->FCalibEntries[i];
+        if (entry.HideRef)
+            Fetch(entry.HideRef, tr("A calibration entry holds no control to hide"))->hide();
+    }
 
     bool itsAllBad = true;
     const int channels = d->FChannels;

@@ -8,5 +8,5 @@
 void SetProgramIcon(TMainForm* form, const QIcon& icon) {
     form->setWindowIcon(icon);
     if (form->SetSup)
-        form->SetSup->SetWindowIcon(icon);
+        form->SetSup->setWindowIcon(icon);
 }

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the program's windows with its menu entry and icon when installed.
     application.setDesktopFileName(QStringLiteral("com.norvale.TK4108Settings"));
     TMainForm mainForm;
-    application.SetMainForm(&mainForm);
+    application.setMainForm(&mainForm);
     mainForm.showMaximized();
     // Decoding every size of the icon and handing them to the window system took a sixth of the
     // time to the first frame; the task bar shows the icon a moment after the window instead.

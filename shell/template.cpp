@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 
 static void InitResources() {
     Q_INIT_RESOURCE(resources);
@@ -27,19 +26,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     ClientArea->setAutoFillBackground(true);
     KeepCaptionsUnclipped(FilterPanel);
     ResolveReferences();
+    // The supporter hooks itself into the first idle moment, where it builds the Help window.
     CreateSupporter();
     ConnectHandlers();
-    QFile photograph(BoardImage1->PictureSource());
-    photograph.open(QIODevice::ReadOnly);
-    LoadBoardPicture(photograph.readAll());
-    // Decoding the large picture costs time and memory that a screen of one device pixel per
-    // pixel would never use.
-    if (qApp->devicePixelRatio() > 1) {
-        QFile large(QStringLiteral(":/board@2x.jpg"));
-        large.open(QIODevice::ReadOnly);
-        LoadLargeBoardPicture(large.readAll());
-    }
-    FormCreate(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -52,15 +41,15 @@ void TMainForm::ResolveReferences() {
 void TMainForm::CreateSupporter() {
     SetSup = new TSetupSupporter(this);
     SetSup->setObjectName(QStringLiteral("SetSup"));
-    SetSup->SetCompanyName(QStringLiteral("NORVALE"));
-    SetSup->SetCardNameA(QStringLiteral("TK-4108"));
-    SetSup->SetCardNameB(QStringLiteral("TK-4208"));
+    SetSup->setCompanyName(QStringLiteral("NORVALE"));
+    SetSup->setCardNameA(QStringLiteral("TK-4108"));
+    SetSup->setCardNameB(QStringLiteral("TK-4208"));
     //: Stands in the Technical Support text after "You can call us": the support hours with
     //: their time zone, the word "at" and the telephone number.
-    SetSup->SetCallHow(
+    SetSup->setCallHow(
         tr("Monday through Friday, 8:00 AM to 5:00 PM Central Time, at (800) 555-0142"));
-    SetSup->SetChannels(0);
-    SetSup->SetChangeButtons(true);
+    SetSup->setChannels(0);
+    SetSup->setChangeButtons(true);
 }
 
 void TMainForm::ConnectHandlers() {
@@ -81,32 +70,11 @@ void TMainForm::ConnectHandlers() {
                 [this, check] { FilterCheck0Click(check); });
     }
     for (int k = 0; k < jumpers.size(); ++k) {
-        jumpers[k]->OnClick = [this](QObject* sender) { jumper0Click(sender); };
+        TTwoJumper* jumper = jumpers[k];
+        connect(jumper, &TTwoJumper::clicked, this, [this, jumper] { jumper0Click(jumper); });
         // Named after the card's silk-screen, which is what a user holding the card reads.
         //: A drawn jumper's name for screen readers; FLT%1 is printed on the card as it stands.
         jumpers[k]->setAccessibleName(tr("Jumper FLT%1").arg(k));
-    }
-}
-
-void TMainForm::LoadBoardPicture(const QByteArray& jpeg) {
-    try {
-        TPicture picture;
-        picture.LoadFromJpeg(jpeg);
-        BoardImage1->SetPicture(&picture);
-    } catch (const std::exception& error) {
-        TApplication::Instance()->ShowException(
-            tr("The card photograph (picture of BoardImage1) cannot be shown: %1")
-                .arg(QString::fromUtf8(error.what())));
-    }
-}
-
-void TMainForm::LoadLargeBoardPicture(const QByteArray& jpeg) {
-    try {
-        TPicture picture;
-        picture.LoadFromJpeg(jpeg);
-        BoardImage1->SetLargePicture(&picture);
-    } catch (const std::exception&) {
-        BoardImage1->SetLargePicture(nullptr);
     }
 }
 
@@ -117,12 +85,6 @@ QList<TCheckBox*> TMainForm::FilterChecks() const {
 
 QList<TTwoJumper*> TMainForm::Jumpers() const {
     return {jumper0, jumper1, jumper2, jumper3, jumper4, jumper5, jumper6, jumper7};
-}
-
-void TMainForm::FormCreate(QObject*) {
-    TSetupSupporter* supporter = SetSup;
-    TApplication::Instance()->SetOnIdle(
-        [supporter](TApplication* sender) { supporter->AppIdle(sender); });
 }
 
 void TMainForm::Exit2Click(QObject*) {
@@ -151,7 +113,7 @@ void TMainForm::FilterCheck0Click(QObject*) {
     const QList<TCheckBox*> checks = FilterChecks();
     const QList<TTwoJumper*> jumpers = Jumpers();
     for (int k = 0; k < 8; ++k)
-        jumpers[k]->SetClosed(checks[k]->isChecked());
+        jumpers[k]->setClosed(checks[k]->isChecked());
 }
 
 void TMainForm::jumper0Click(QObject*) {

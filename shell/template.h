@@ -11,32 +11,24 @@ class TSetupSupporter;
 // class is Ui::MainForm and this class keeps its own name beside it.
 class TMainForm : public QMainWindow, public Ui::MainForm {
     Q_OBJECT
-    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
     // Where the window goes, outer bounds, when the user restores it from maximised. Designer
     // keeps a form's own place at 0,0, so the layout carries the designed place in this property
     // (the size is the form's). Declared here, it is a real property of the window, not a dynamic
     // one, when the layout sets it.
-    Q_PROPERTY(QPoint RestoredPlace READ RestoredPlace WRITE SetRestoredPlace)
+    Q_PROPERTY(QPoint RestoredPlace READ RestoredPlace WRITE setRestoredPlace)
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
     int Tag() const { return FTag; }
-    void SetTag(int value) { FTag = value; }
+    void setTag(int value) { FTag = value; }
     QPoint RestoredPlace() const { return FRestoredPlace; }
-    void SetRestoredPlace(const QPoint& value) { FRestoredPlace = value; }
+    void setRestoredPlace(const QPoint& value) { FRestoredPlace = value; }
 
     TSetupSupporter* SetSup = nullptr;
 
-    // Decodes the card photograph into the board picture; a damaged picture is reported through
-    // the standard error box and the window opens without it.
-    void LoadBoardPicture(const QByteArray& jpeg);
-    // Decodes the photograph drawn at twice the size into the board's large picture. A damaged
-    // one is left out: the board then enlarges its picture as it would without one.
-    void LoadLargeBoardPicture(const QByteArray& jpeg);
-
-    void FormCreate(QObject* sender);
     void Exit2Click(QObject* sender);
     void Howtousethisprogram1Click(QObject* sender);
     void TechnicalSupport1Click(QObject* sender);

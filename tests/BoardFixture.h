@@ -24,18 +24,18 @@ public:
         Menu->addMenu(new QMenu(QStringLiteral("&File"), &Window));
         Menu->addMenu(new QMenu(QStringLiteral("&Help"), &Window));
         Board = new TBoardImage(Client);
-        Board->SetAutoSize(false);
-        Board->SetStretch(true);
+        Board->setAutoSize(false);
+        Board->setStretch(true);
         Board->setGeometry(134, 34, 600, 553);
-        Board->SetMenu(Menu);
-        Board->SetCenterOnForm(placement == Centred);
+        Board->setMenu(Menu);
+        Board->setCenterOnForm(placement == Centred);
         TPicture picture;
         picture.SetGraphic(Photograph());
-        Board->SetPicture(&picture);
-        TApplication::Instance()->SetMainForm(&Window);
+        Board->setPicture(&picture);
+        TApplication::Instance()->setMainForm(&Window);
     }
 
-    ~TBoardFixture() { TApplication::Instance()->SetMainForm(nullptr); }
+    ~TBoardFixture() { TApplication::Instance()->setMainForm(nullptr); }
 
     static QImage Photograph() {
         QImage image(600, 553, QImage::Format_RGB32);
@@ -58,7 +58,7 @@ public:
     void AddLargePicture() {
         TPicture picture;
         picture.SetGraphic(LargePhotograph());
-        Board->SetLargePicture(&picture);
+        Board->setLargePicture(&picture);
     }
 
     TBoardHighlight* AddSpot(const QString& name, const QRect& bounds, const QString& title = {},
@@ -66,8 +66,8 @@ public:
         auto* spot = new TBoardHighlight(Board);
         spot->setObjectName(name);
         spot->setGeometry(bounds);
-        spot->SetHighlightType(type);
-        spot->SetTitle(title);
+        spot->setHighlightType(type);
+        spot->setTitle(title);
         return spot;
     }
 

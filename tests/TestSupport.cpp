@@ -11,14 +11,14 @@
 #include <QTimer>
 
 TMessageBoxRecorder::TMessageBoxRecorder(int answer) : FAnswer(answer) {
-    TApplication::Instance()->SetMessageBoxHandler([this](const TMessageBoxRequest& request) {
+    TApplication::Instance()->setMessageBoxHandler([this](const TMessageBoxRequest& request) {
         FRequests.append(request);
         return FAnswer;
     });
 }
 
 TMessageBoxRecorder::~TMessageBoxRecorder() {
-    TApplication::Instance()->SetMessageBoxHandler(nullptr);
+    TApplication::Instance()->setMessageBoxHandler(nullptr);
 }
 
 static QByteArray ReadAll(const QString& path) {

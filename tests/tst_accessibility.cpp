@@ -25,7 +25,7 @@ QAccessibleInterface* Accessible(QObject* object) {
 // The program as a user meets it: shown, painted, the Help windows' build unhooked.
 struct TShownForm {
     TShownForm() {
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         Form.show();
         if (!QTest::qWaitForWindowExposed(&Form))
             qFatal("the main window was not exposed");
@@ -56,9 +56,9 @@ private slots:
     void jumperCheckedStateFollowsClosed() {
         TShownForm shown;
         QAccessibleInterface* face = Accessible(shown.Form.jumper3);
-        shown.Form.jumper3->SetClosed(true);
+        shown.Form.jumper3->setClosed(true);
         QVERIFY(face->state().checked);
-        shown.Form.jumper3->SetClosed(false);
+        shown.Form.jumper3->setClosed(false);
         QVERIFY(!face->state().checked);
         // Toggling through the interface is a click: the mirror follows it.
         face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
@@ -141,7 +141,7 @@ private slots:
 
     void escapeActsAsDoneAndFocusReturns() {
         TShownForm shown;
-        TApplication::Instance()->SetMainForm(&shown.Form);
+        TApplication::Instance()->setMainForm(&shown.Form);
         TBoardHighlight* spot = shown.Form.FilterHighlight;
         spot->MenuItemClick(spot);
         TPopupForm* popup = spot->Popup();
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!popup->isVisible());
         QVERIFY(!spot->Pinned() || !popup->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), &shown.Form);
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
 
     void spotIsCheckableAndCheckedWhilePinned() {
@@ -207,9 +207,9 @@ private slots:
 
     void helpAndTechnicalSupportAreDialogsWithNamedTexts() {
         TShownForm shown;
-        TApplication::Instance()->SetMainForm(&shown.Form);
+        TApplication::Instance()->setMainForm(&shown.Form);
         shown.Form.SetSup->BuildWindows();
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
         THelpForm* help = shown.Form.SetSup->HelpForm();
         TTechForm* tech = shown.Form.SetSup->TechForm();
         QCOMPARE(Accessible(help)->role(), QAccessible::Dialog);

@@ -96,7 +96,7 @@ private slots:
     void idleHandlerFiresOncePerHook() {
         int calls = 0;
         TApplication* app = TApplication::Instance();
-        app->SetOnIdle([&calls](TApplication*) { ++calls; });
+        app->setOnIdle([&calls](TApplication*) { ++calls; });
         // Processing pending events without waiting is no idle moment.
         QCoreApplication::processEvents();
         QCOMPARE(calls, 0);
@@ -106,7 +106,7 @@ private slots:
         RunEventLoop(50);
         QCOMPARE(calls, 1);
         QVERIFY(!app->OnIdle());
-        app->SetOnIdle([&calls](TApplication*) { calls += 10; });
+        app->setOnIdle([&calls](TApplication*) { calls += 10; });
         RunEventLoop(2000, [&calls] { return calls > 1; });
         QCOMPARE(calls, 11);
     }
@@ -135,7 +135,7 @@ private slots:
 
     void idleHandlerErrorReachesErrorBox() {
         TMessageBoxRecorder boxes;
-        TApplication::Instance()->SetOnIdle(
+        TApplication::Instance()->setOnIdle(
             [](TApplication*) { throw ESetupError(QStringLiteral("build failed")); });
         RunEventLoop(2000, [&boxes] { return !boxes.Requests().isEmpty(); });
         QCOMPARE(boxes.Requests().size(), 1);

@@ -342,9 +342,9 @@ void TestBoardHighlight::SpotWithoutPopupStaysHot() {
     TBoardFixture& f = Fixture();
     TBoardHighlight* spot =
         f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Quiet"));
-    spot->SetCreatePopup(false);
+    spot->setCreatePopup(false);
     int clicks = 0;
-    spot->OnClick = [&clicks](QObject*) { ++clicks; };
+    QObject::connect(spot, &TBoardHighlight::clicked, [&clicks] { ++clicks; });
     f.Show();
     spot->CMMouseEnter(WParamFromPlatform);
     QVERIFY(!spot->Popup());
@@ -391,7 +391,7 @@ void TestBoardHighlight::LargePictureChangesNothingAtOneDevicePixelPerPixel() {
 void TestBoardHighlight::ShownImageFollowsHoverAndActivation() {
     TBoardFixture& f = Fixture();
     TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), QRect(30, 30, 50, 50));
-    spot->SetCreatePopup(false); // keeps window activation out of the way
+    spot->setCreatePopup(false); // keeps window activation out of the way
     f.Show();
     QVERIFY(spot->IdleImage() != spot->HotImage());
     QVERIFY(spot->HotImage() != spot->BrightImage());
@@ -417,11 +417,11 @@ void TestBoardHighlight::ChangingTypeAfterFirstPaintKeepsImages() {
     const QImage bright = spot->BrightImage();
     QCOMPARE(idle, ExpectedRing(area, 0.5f, 0x0000FFFF, false));
 
-    spot->SetHighlightType(htOptions);
+    spot->setHighlightType(htOptions);
     QCOMPARE(spot->Color(), TColor(0x00FF0000));
     QCOMPARE(spot->IdleLevel(), 0.25f);
     QCOMPARE(spot->HotLevel(), 0.5f);
-    spot->SetHighlightType(htCalibration);
+    spot->setHighlightType(htCalibration);
     QCOMPARE(spot->Color(), TColor(0x000000FF));
     QCOMPARE(spot->IdleLevel(), 0.5f);
     QCOMPARE(spot->HotLevel(), 0.75f);
@@ -432,7 +432,7 @@ void TestBoardHighlight::ChangingTypeAfterFirstPaintKeepsImages() {
     QCOMPARE(Painted(spot), idle);
 
     // A value outside the table is stored but leaves colour and levels alone.
-    spot->SetHighlightType(static_cast<THighlightType>(7));
+    spot->setHighlightType(static_cast<THighlightType>(7));
     QCOMPARE(int(spot->HighlightType()), 7);
     QCOMPARE(spot->Color(), TColor(0x000000FF));
 }
@@ -492,10 +492,10 @@ void TestBoardHighlight::SpotOutsideBoardActsAlone() {
     TBoardFixture& f = Fixture();
     auto* lone = new TBoardHighlight(f.Client);
     lone->setGeometry(800, 100, 40, 40);
-    lone->SetTitle(QStringLiteral("Alone"));
+    lone->setTitle(QStringLiteral("Alone"));
     auto* twin = new TBoardHighlight(f.Client);
     twin->setGeometry(860, 100, 40, 40);
-    twin->SetTitle(QStringLiteral("Alone"));
+    twin->setTitle(QStringLiteral("Alone"));
     const int menus = f.Menu->actions().size();
     f.Show();
     QVERIFY(lone->SetUpDone());
@@ -560,34 +560,35 @@ void TestBoardHighlight::MouseEventsReachTheTemplate() {
         f.AddSpot(QStringLiteral("Spot"), QRect(40, 40, 60, 50), QStringLiteral("Mouse"));
     f.Show();
     QStringList told;
-    spot->OnMouseDown = [&told](QObject* sender, Qt::MouseButton button, TShiftState shift, int x,
-                                int y) {
-        told << QStringLiteral("down %1 %2 %3 %4 %5,%6")
-                    .arg(sender->objectName())
-                    .arg(int(button))
-                    .arg(int(shift.Keys))
-                    .arg(int(shift.Buttons))
-                    .arg(x)
-                    .arg(y);
-    };
-    spot->OnMouseMove = [&told](QObject* sender, TShiftState shift, int x, int y) {
-        told << QStringLiteral("move %1 %2 %3 %4,%5")
-                    .arg(sender->objectName())
-                    .arg(int(shift.Keys))
-                    .arg(int(shift.Buttons))
-                    .arg(x)
-                    .arg(y);
-    };
-    spot->OnMouseUp = [&told](QObject* sender, Qt::MouseButton button, TShiftState shift, int x,
-                              int y) {
-        told << QStringLiteral("up %1 %2 %3 %4,%5")
-                    .arg(sender->objectName())
-                    .arg(int(button))
-                    .arg(int(shift.Buttons))
-                    .arg(x)
-                    .arg(y);
-    };
-    spot->OnClick = [&told](QObject*) { told << QStringLiteral("click"); };
+    QObject::connect(spot, &TBoardHighlight::mousePressed,
+                     [&told, spot](Qt::MouseButton button, TShiftState shift, int x, int y) {
+                         told << QStringLiteral("down %1 %2 %3 %4 %5,%6")
+                                     .arg(spot->objectName())
+                                     .arg(int(button))
+                                     .arg(int(shift.Keys))
+                                     .arg(int(shift.Buttons))
+                                     .arg(x)
+                                     .arg(y);
+                     });
+    QObject::connect(spot, &TBoardHighlight::mouseMoved,
+                     [&told, spot](TShiftState shift, int x, int y) {
+                         told << QStringLiteral("move %1 %2 %3 %4,%5")
+                                     .arg(spot->objectName())
+                                     .arg(int(shift.Keys))
+                                     .arg(int(shift.Buttons))
+                                     .arg(x)
+                                     .arg(y);
+                     });
+    QObject::connect(spot, &TBoardHighlight::mouseReleased,
+                     [&told, spot](Qt::MouseButton button, TShiftState shift, int x, int y) {
+                         told << QStringLiteral("up %1 %2 %3 %4,%5")
+                                     .arg(spot->objectName())
+                                     .arg(int(button))
+                                     .arg(int(shift.Buttons))
+                                     .arg(x)
+                                     .arg(y);
+                     });
+    QObject::connect(spot, &TBoardHighlight::clicked, [&told] { told << QStringLiteral("click"); });
     QMouseEvent move(QEvent::MouseMove, QPointF(7, 9), spot->mapToGlobal(QPointF(7, 9)),
                      Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(spot, &move);
@@ -681,7 +682,7 @@ void TestBoardHighlight::LeavingTowardTheOpenPopup() {
     TBoardFixture& f = Fixture();
     TBoardHighlight* spot = f.AddSpot(QStringLiteral("FilterHighlight"), QRect(320, 312, 97, 29),
                                       QStringLiteral("Manual &Filter Selection"));
-    spot->SetRadioPanel(f.AddPanel(QStringLiteral("FilterPanel"), QRect(448, 38, 329, 163)));
+    spot->setRadioPanel(f.AddPanel(QStringLiteral("FilterPanel"), QRect(448, 38, 329, 163)));
     f.Show();
     QCursor::setPos(spot->mapToGlobal(from));
     const QPointF local(from);

@@ -2,9 +2,12 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
 
 namespace {
 QImage Gradient(int width, int height) {
@@ -19,7 +22,7 @@ void SetGraphic(TBoardImage& board, const QImage& image,
                 TPicture::TGraphicKind kind = TPicture::TGraphicKind::Bitmap) {
     TPicture picture;
     picture.SetGraphic(image, kind);
-    board.SetPicture(&picture);
+    board.setPicture(&picture);
 }
 
 // Paints the panel's parent window once, as the first paint at run time would.
@@ -66,8 +69,8 @@ private slots:
         QWidget window;
         window.resize(900, 700);
         auto* board = new TBoardImage(&window);
-        board->SetAutoSize(false);
-        board->SetStretch(true);
+        board->setAutoSize(false);
+        board->setStretch(true);
         board->setGeometry(134, 34, 600, 553);
         const QImage photograph = Gradient(600, 553);
         SetGraphic(*board, photograph);
@@ -95,7 +98,7 @@ private slots:
         auto* parent = new QWidget(&window);
         parent->resize(parentSize);
         auto* board = new TBoardImage(parent);
-        board->SetAutoSize(false);
+        board->setAutoSize(false);
         board->setGeometry(134, 34, 600, 553);
         SetGraphic(*board, Gradient(600, 553));
         TPaintPlaces painted;
@@ -119,8 +122,8 @@ private slots:
 
     void centredPictureInLargerPanel() {
         TBoardImage board;
-        board.SetAutoSize(false);
-        board.SetCenter(true);
+        board.setAutoSize(false);
+        board.setCenter(true);
         board.resize(700, 600);
         SetGraphic(board, Gradient(600, 553));
         QCOMPARE(board.DrawRect(), QRect(50, 23, 600, 553));
@@ -132,10 +135,10 @@ private slots:
 
     void stretchBeatsCenter() {
         TBoardImage board;
-        board.SetAutoSize(false);
+        board.setAutoSize(false);
         board.resize(700, 600);
-        board.SetCenter(true);
-        board.SetStretch(true);
+        board.setCenter(true);
+        board.setStretch(true);
         SetGraphic(board, Gradient(600, 553));
         QCOMPARE(board.DrawRect(), QRect(0, 0, 700, 600));
         QVERIFY(board.Opaque());
@@ -173,7 +176,7 @@ private slots:
         TBoardImage board;
         SetGraphic(board, Gradient(40, 40), static_cast<TPicture::TGraphicKind>(kind));
         QVERIFY(board.Opaque());
-        board.SetTransparent(true);
+        board.setTransparent(true);
         QCOMPARE(board.Picture()->Transparent(), pictureTransparent);
         // The opaque mark follows the graphic's own transparency either way.
         QCOMPARE(board.Opaque(), !pictureTransparent);
@@ -187,7 +190,7 @@ private slots:
         window.menuBar()->addMenu(QStringLiteral("&File"));
         window.resize(1032, 776);
         auto* board = new TBoardImage(client);
-        board->SetAutoSize(false);
+        board->setAutoSize(false);
         board->setGeometry(134, 34, 600, 553);
         PaintOnce(window);
         // Frame, caption and menu bar count: the outer size, not the client area, is centred on.
@@ -198,23 +201,24 @@ private slots:
     // The tour does to the First spot what a hand does: onto it, a click, away; its popup ends
     // pinned, with its menu item's check mark.
     void startTourPinsTheFirstSpotsPopup() {
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         QMainWindow window;
         auto* client = new QWidget(&window);
         window.setCentralWidget(client);
         auto* menu = new QMenuBar(&window);
         window.setMenuBar(menu);
         auto* board = new TBoardImage(client);
-        board->SetAutoSize(false);
+        board->setAutoSize(false);
         board->setGeometry(134, 34, 600, 553);
-        board->SetMenu(menu);
+        board->setMenu(menu);
         auto* first = new TBoardHighlight(board);
         first->setObjectName(QStringLiteral("First"));
         first->setGeometry(320, 312, 97, 29);
-        first->SetTitle(QStringLiteral("Manual &Filter Selection"));
+        first->setTitle(QStringLiteral("Manual &Filter Selection"));
         QStringList told;
-        first->OnClick = [&told](QObject* sender) { told << "click " + sender->objectName(); };
-        board->SetFirstName(QStringLiteral("First"));
+        QObject::connect(first, &TBoardHighlight::clicked,
+                         [&told, first] { told << "click " + first->objectName(); });
+        board->setFirst(QStringLiteral("First"));
         board->ResolveReferences();
         PaintOnce(window);
         QVERIFY(first->SetUpDone());
@@ -235,6 +239,105 @@ private slots:
         TBoardImage board;
         QEvent tour(UM_STARTTOUR);
         QVERIFY(QCoreApplication::sendEvent(&board, &tour));
+    }
+
+    // The layout's Picture is all a template gives: the board decodes it as it is assigned,
+    // and what cannot be read or decoded reaches the standard error box with the board's name.
+    void pictureNamedByTheLayoutIsDecoded_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("photograph") << "small.jpg" << QSize(16, 8) << QString();
+        QTest::newRow("truncated")
+            << "truncated.jpg" << QSize(0, 0)
+            << "The card photograph (picture of BoardImage1) cannot be shown";
+        QTest::newRow("corrupt") << "corrupt-header.jpg" << QSize(0, 0)
+                                 << "The card photograph (picture of BoardImage1) cannot be shown";
+        QTest::newRow("missing") << "absent.jpg" << QSize(0, 0) << "absent.jpg cannot be read";
+    }
+    void pictureNamedByTheLayoutIsDecoded() {
+        QFETCH(QString, fixture);
+        QFETCH(QSize, shown);
+        QFETCH(QString, reported);
+        QMainWindow window;
+        auto* board = new TBoardImage(&window);
+        board->setObjectName(QStringLiteral("BoardImage1"));
+        SetGraphic(*board, Gradient(40, 30));
+        TMessageBoxRecorder boxes;
+        QSignalSpy changed(board, &TBoardImage::PictureChanged);
+        const QString path = QStringLiteral(SETUP_FIXTURES_DIR "/") + fixture;
+        board->setPicture(path);
+        QCOMPARE(board->PictureSource(), path);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(board->Picture()->Graphic().size(), shown);
+        QCOMPARE(boxes.Requests().size(), reported.isEmpty() ? 0 : 1);
+        if (!reported.isEmpty())
+            QVERIFY2(boxes.Requests().first().Text.contains(reported),
+                     qPrintable(boxes.Requests().first().Text));
+        // At one device pixel per pixel the large photograph is never decoded.
+        QVERIFY(!board->LargePicture()->HasGraphic());
+        board->setPicture(path);
+        QCOMPARE(changed.size(), 1);
+    }
+
+    // A mistyped reference leaves a board without its first spot or a popup without its panel;
+    // resolving the layout says which one and why, and leaves the reference empty.
+    void unresolvedReferencesAreReportedByName_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("all resolve") << "Spot"
+                                     << "MainMenu"
+                                     << "FilterPanel" << QStringList();
+        QTest::newRow("no such component")
+            << "Spott"
+            << "MainMenu"
+            << "FilterPanl"
+            << QStringList{"BoardImage1.First names \"Spott\", which is no component of "
+                           "MainForm; the reference stays empty",
+                           "Spot.RadioPanel names \"FilterPanl\", which is no component of "
+                           "MainForm; the reference stays empty"};
+        QTest::newRow("wrong class")
+            << "Label"
+            << "Label"
+            << "Spot"
+            << QStringList{"BoardImage1.First names \"Label\", a QLabel, not a TBoardHighlight; "
+                           "the reference stays empty",
+                           "BoardImage1.Menu names \"Label\", a QLabel, not a QMenuBar; the "
+                           "reference stays empty",
+                           "Spot.RadioPanel names \"Spot\", a TBoardHighlight, not a "
+                           "TRadioPanel; the reference stays empty"};
+    }
+    void unresolvedReferencesAreReportedByName() {
+        QFETCH(QString, first);
+        QFETCH(QString, menu);
+        QFETCH(QString, panel);
+        QFETCH(QStringList, warnings);
+        QMainWindow window;
+        window.setObjectName(QStringLiteral("MainForm"));
+        auto* bar = new QMenuBar(&window);
+        bar->setObjectName(QStringLiteral("MainMenu"));
+        window.setMenuBar(bar);
+        auto* client = new QWidget(&window);
+        window.setCentralWidget(client);
+        (new QLabel(client))->setObjectName(QStringLiteral("Label"));
+        auto* radio = new TRadioPanel(client);
+        radio->setObjectName(QStringLiteral("FilterPanel"));
+        auto* board = new TBoardImage(client);
+        board->setObjectName(QStringLiteral("BoardImage1"));
+        auto* spot = new TBoardHighlight(board);
+        spot->setObjectName(QStringLiteral("Spot"));
+        board->setFirst(first);
+        board->setMenu(menu);
+        spot->setRadioPanel(panel);
+        for (const QString& warning : warnings)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        TLayoutReferences::Resolve(&window);
+        QCOMPARE(board->First() != nullptr, first == QLatin1String("Spot"));
+        QCOMPARE(board->Menu() != nullptr, menu == QLatin1String("MainMenu"));
+        QCOMPARE(spot->RadioPanel() != nullptr, panel == QLatin1String("FilterPanel"));
     }
 };
 

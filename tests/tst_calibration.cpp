@@ -54,7 +54,7 @@ struct TBoxSeen {
 struct TFixture {
     TFixture() {
         Window.setCentralWidget(new QWidget(&Window));
-        TApplication::Instance()->SetMainForm(&Window);
+        TApplication::Instance()->setMainForm(&Window);
         Supporter = new TTestSupporter(&Window);
         for (int i = 0; i < 2; ++i) {
             Display[i] = new QPlainTextEdit(Window.centralWidget());
@@ -65,15 +65,18 @@ struct TFixture {
             Supporter->AddCalibEntry(TCalibEntry::FromVariables(&Display[i], &Button[i], &Hint[i]));
         }
         FillDisplays(8);
-        Supporter->SetOnBeginCalib([this](QObject* sender) {
-            Senders.append(sender);
+        QObject::connect(Supporter, &TSetupSupporter::calibrationStepStarted, [this] {
+            Senders.append(Supporter);
             ++Steps;
         });
-        Supporter->SetOnStartButtonClick(
-            [this](QObject* sender) { Clicks.append(Name(sender) + QStringLiteral(" start")); });
-        Supporter->SetOnStopButtonClick(
-            [this](QObject* sender) { Clicks.append(Name(sender) + QStringLiteral(" stop")); });
-        TApplication::Instance()->SetMessageBoxHandler([this](const TMessageBoxRequest& request) {
+        QObject::connect(Supporter, &TSetupSupporter::startButtonClicked,
+                         [this](QPushButton* sender) {
+                             Clicks.append(Name(sender) + QStringLiteral(" start"));
+                         });
+        QObject::connect(
+            Supporter, &TSetupSupporter::stopButtonClicked,
+            [this](QPushButton* sender) { Clicks.append(Name(sender) + QStringLiteral(" stop")); });
+        TApplication::Instance()->setMessageBoxHandler([this](const TMessageBoxRequest& request) {
             Boxes.append({request, Supporter->Calibrating(), Supporter->TimerActive(), Steps});
             if (WhileBoxOpen)
                 WhileBoxOpen();
@@ -81,8 +84,8 @@ struct TFixture {
         });
     }
     ~TFixture() {
-        TApplication::Instance()->SetMessageBoxHandler(nullptr);
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setMessageBoxHandler(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
 
     QString Name(QObject* sender) const {
@@ -102,7 +105,7 @@ struct TFixture {
 
     // "value N" for every channel, judged good or bad as the test says.
     void AnswerChannels(std::function<bool(int channel)> good) {
-        Supporter->SetOnGetCalibString(
+        Supporter->setOnGetCalibString(
             [this, good](QObject* sender, std::uint8_t channel, bool& itsAllBad) {
                 Log.append(QStringLiteral("ask %1").arg(channel));
                 FlagSeen.append(itsAllBad);
@@ -173,7 +176,10 @@ private slots:
     void errorInAStepReportsAndGoesOn();
     void shortDisplayIsPadded();
     void startAndStopWithoutChangingButtons();
+    void entriesAreChecked_data();
     void entriesAreChecked();
+    void entriesAreCounted();
+    void entryWithoutHintStillShowsItsChannels();
 };
 
 void TestCalibration::stepWritesEveryChannelToEveryDisplayInOrder() {
@@ -238,8 +244,8 @@ void TestCalibration::channelLine() {
     // Written by a step with enough channels, at the line of that channel.
     TFixture fixture;
     fixture.FillDisplays(channel + 1);
-    fixture.Supporter->SetChannels(static_cast<quint8>(channel + 1));
-    fixture.Supporter->SetOnGetCalibString(
+    fixture.Supporter->setChannels(static_cast<quint8>(channel + 1));
+    fixture.Supporter->setOnGetCalibString(
         [channel, text](QObject*, std::uint8_t asked, bool& itsAllBad) {
             itsAllBad = false;
             return asked == channel ? text : QString();
@@ -296,7 +302,7 @@ void TestCalibration::totalFailure() {
     QFETCH(QString, click);
 
     TFixture fixture;
-    fixture.Supporter->SetChangeButtons(changeButtons);
+    fixture.Supporter->setChangeButtons(changeButtons);
     fixture.AnswerChannels([](int) { return false; });
     fixture.Answers = {answer};
     fixture.Supporter->StartCalibration();
@@ -389,7 +395,7 @@ void TestCalibration::missingCalibStringStopsTheRun() {
 
 void TestCalibration::noChannelsIsATotalFailure() {
     TFixture fixture;
-    fixture.Supporter->SetChannels(0);
+    fixture.Supporter->setChannels(0);
     fixture.AnswerChannels([](int) { return true; });
     fixture.LogWrites();
     fixture.Answers = {int(QMessageBox::Retry)};
@@ -409,9 +415,9 @@ void TestCalibration::noEntriesStillRaisesTheEvents() {
     TTestSupporter supporter;
     int steps = 0;
     QList<int> asked;
-    supporter.SetChannels(3);
-    supporter.SetOnBeginCalib([&steps](QObject*) { ++steps; });
-    supporter.SetOnGetCalibString([&asked](QObject*, std::uint8_t channel, bool&) {
+    supporter.setChannels(3);
+    QObject::connect(&supporter, &TSetupSupporter::calibrationStepStarted, [&steps] { ++steps; });
+    supporter.setOnGetCalibString([&asked](QObject*, std::uint8_t channel, bool&) {
         asked.append(channel);
         return QString();
     });
@@ -461,7 +467,7 @@ void TestCalibration::referencesAreReadAtEveryUse() {
     display = &first;
     button = &firstButton;
     hint = &label;
-    fixture.Supporter->SetChannels(2);
+    fixture.Supporter->setChannels(2);
     fixture.AnswerChannels([](int) { return true; });
     fixture.Supporter->StartCalibration();
 
@@ -483,7 +489,7 @@ void TestCalibration::errorInAStepReportsAndGoesOn() {
     TFixture fixture;
     QPlainTextEdit* missing = nullptr;
     bool fail = true;
-    fixture.Supporter->SetOnGetCalibString([&fail](QObject*, std::uint8_t channel, bool& bad) {
+    fixture.Supporter->setOnGetCalibString([&fail](QObject*, std::uint8_t channel, bool& bad) {
         if (fail && channel == 2)
             throw std::runtime_error("reading failed");
         bad = false;
@@ -519,7 +525,7 @@ void TestCalibration::shortDisplayIsPadded() {
     TFixture fixture;
     fixture.Display[0]->setPlainText(QStringLiteral("a"));
     fixture.Display[1]->clear();
-    fixture.Supporter->SetChannels(4);
+    fixture.Supporter->setChannels(4);
     fixture.AnswerChannels([](int channel) { return channel == 0; });
     fixture.Supporter->StartCalibration();
 
@@ -537,7 +543,7 @@ void TestCalibration::shortDisplayIsPadded() {
 
 void TestCalibration::startAndStopWithoutChangingButtons() {
     TFixture fixture;
-    fixture.Supporter->SetChangeButtons(false);
+    fixture.Supporter->setChangeButtons(false);
     fixture.Supporter->StartCalibration();
     QVERIFY(fixture.Supporter->Calibrating());
     QCOMPARE(fixture.Button[0]->text(), QString("Run"));
@@ -554,19 +560,91 @@ void TestCalibration::startAndStopWithoutChangingButtons() {
     QCOMPARE(fixture.Supporter->Starts, starts);
 }
 
+void TestCalibration::entriesAreChecked_data() {
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("complete") << true << true << true << true;
+    QTest::newRow("nothing to hide") << true << true << false << true;
+    QTest::newRow("no display") << false << true << true << false;
+    QTest::newRow("no button") << true << false << true << false;
+}
+
 void TestCalibration::entriesAreChecked() {
+    QFETCH(bool, display);
+    QFETCH(bool, button);
+    QFETCH(bool, hide);
+    QFETCH(bool, accepted);
+    TSetupSupporter supporter;
+    QPlainTextEdit* memo = nullptr;
+    QPushButton* run = nullptr;
+    QWidget* hint = nullptr;
+    TCalibEntry entry = TCalibEntry::FromVariables(&memo, &run, &hint);
+    if (!display)
+        entry.DisplayRef = nullptr;
+    if (!button)
+        entry.ButtonRef = nullptr;
+    if (!hide)
+        entry.HideRef = nullptr;
+    if (accepted) {
+        supporter.AddCalibEntry(entry);
+        QCOMPARE(supporter.CalibEntries().size(), std::size_t(1));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(ESetupError, supporter.AddCalibEntry(entry));
+        QVERIFY(supporter.CalibEntries().empty());
+    }
+}
+
+void TestCalibration::entriesAreCounted() {
     TSetupSupporter supporter;
     QPlainTextEdit* display = nullptr;
     QPushButton* button = nullptr;
-    QWidget* hint = nullptr;
-    TCalibEntry incomplete = TCalibEntry::FromVariables(&display, &button, &hint);
-    incomplete.HideRef = nullptr;
-    QVERIFY_THROWS_EXCEPTION(ESetupError, supporter.AddCalibEntry(incomplete));
     for (std::size_t i = 0; i < TSetupSupporter::MaxCalibEntries; ++i)
-        supporter.AddCalibEntry(TCalibEntry::FromVariables(&display, &button, &hint));
+        supporter.AddCalibEntry(TCalibEntry::FromVariables(&display, &button));
     QVERIFY_THROWS_EXCEPTION(
-        ESetupError, supporter.AddCalibEntry(TCalibEntry::FromVariables(&display, &button, &hint)));
+        ESetupError, supporter.AddCalibEntry(TCalibEntry::FromVariables(&display, &button)));
     QCOMPARE(supporter.CalibEntries().size(), TSetupSupporter::MaxCalibEntries);
+}
+
+// An entry without a control to hide takes part in a step like any other and hides nothing;
+// the run's start and end are told to whoever listens.
+void TestCalibration::entryWithoutHintStillShowsItsChannels() {
+    QMainWindow window;
+    window.setCentralWidget(new QWidget(&window));
+    TTestSupporter supporter;
+    QPlainTextEdit* display = new QPlainTextEdit(window.centralWidget());
+    QPushButton* button = new QPushButton(window.centralWidget());
+    QLabel* bystander = new QLabel(window.centralWidget());
+    window.show();
+    display->setPlainText(QStringLiteral("\n"));
+    supporter.setChannels(2);
+    supporter.AddCalibEntry(TCalibEntry::FromVariables(&display, &button));
+    supporter.setOnGetCalibString([](QObject*, std::uint8_t channel, bool& itsAllBad) {
+        itsAllBad = false;
+        return QStringLiteral("reading %1").arg(channel);
+    });
+    QStringList told;
+    QObject::connect(&supporter, &TSetupSupporter::calibrationStarted,
+                     [&told] { told << QStringLiteral("started"); });
+    QObject::connect(&supporter, &TSetupSupporter::calibrationStepStarted,
+                     [&told] { told << QStringLiteral("step"); });
+    QObject::connect(&supporter, &TSetupSupporter::calibrationStopped,
+                     [&told] { told << QStringLiteral("stopped"); });
+    QObject::connect(&supporter, &TSetupSupporter::stopButtonClicked, &supporter,
+                     &TSetupSupporter::StopCalibration);
+    TMessageBoxRecorder boxes;
+    supporter.StartCalibration();
+    QVERIFY(supporter.Tick());
+    QCOMPARE(display->toPlainText(), QStringLiteral("Channel 0\treading 0\nChannel 1\treading 1"));
+    QVERIFY(!bystander->isHidden());
+    QCOMPARE(button->text(), QStringLiteral("Stop"));
+    // The stop button, wired to StopCalibration, ends the run.
+    button->click();
+    QVERIFY(!supporter.Calibrating());
+    QCOMPARE(button->text(), QStringLiteral("Start"));
+    QCOMPARE(told, (QStringList{"started", "step", "stopped"}));
+    QVERIFY(boxes.Requests().isEmpty());
 }
 
 SETUP_TEST_MAIN(TestCalibration)

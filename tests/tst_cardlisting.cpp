@@ -65,21 +65,21 @@ struct TFixture {
             Exit = FileMenu->addAction(QStringLiteral("&Exit"));
             Window.menuBar()->addMenu(QStringLiteral("&Help"));
         }
-        TApplication::Instance()->SetMainForm(&Window);
+        TApplication::Instance()->setMainForm(&Window);
         Supporter = new TSetupSupporter(&Window);
-        Supporter->SetCompanyName(QStringLiteral("NORVALE"));
-        Supporter->SetCardNameA(QStringLiteral("TK-4108"));
-        Supporter->SetCardNameB(QStringLiteral("TK-4208"));
-        Supporter->SetChannels(0);
+        Supporter->setCompanyName(QStringLiteral("NORVALE"));
+        Supporter->setCardNameA(QStringLiteral("TK-4108"));
+        Supporter->setCardNameB(QStringLiteral("TK-4208"));
+        Supporter->setChannels(0);
     }
     ~TFixture() {
-        TApplication::Instance()->SetOnIdle(nullptr);
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
 
     // Describes card i as Descriptions[i], recording every index asked for.
     void DescribeCards(const QStringList& descriptions) {
-        Supporter->SetOnGetCardString([this, descriptions](QObject* sender, std::int32_t index) {
+        Supporter->setOnGetCardString([this, descriptions](QObject* sender, std::int32_t index) {
             Asked.append(index);
             Senders.append(sender);
             return descriptions.value(index);
@@ -205,8 +205,8 @@ void TestCardListing::listing() {
         FakeSetNumCards(cards);
     const int callsBefore = firstLoad ? 0 : FakeGetNumCardsCalls();
     TFixture fixture;
-    fixture.Supporter->SetUseCardNameB(useCardNameB);
-    fixture.Supporter->SetbSeries(series);
+    fixture.Supporter->setUseCardNameB(useCardNameB);
+    fixture.Supporter->setBSeries(series);
     fixture.DescribeCards(descriptions);
     fixture.Supporter->BuildWindows();
 
@@ -228,13 +228,13 @@ void TestCardListing::eventErrorEndsTheBuild() {
     TMessageBoxRecorder boxes;
     FakeSetNumCards(3);
     TFixture fixture;
-    fixture.Supporter->SetOnGetCardString([&fixture](QObject*, std::int32_t index) {
+    fixture.Supporter->setOnGetCardString([&fixture](QObject*, std::int32_t index) {
         fixture.Asked.append(index);
         if (index == 1)
             throw std::runtime_error("card 1 does not answer");
         return QStringLiteral("card %1").arg(index);
     });
-    TApplication::Instance()->SetOnIdle(
+    TApplication::Instance()->setOnIdle(
         [&fixture](TApplication* application) { fixture.Supporter->AppIdle(application); });
 
     RunEventLoop(5000, [&boxes] { return !boxes.Requests().isEmpty(); });
@@ -281,8 +281,8 @@ void TestCardListing::absentDriver() {
 
     TMessageBoxRecorder boxes;
     TFixture fixture;
-    fixture.Supporter->SetUseCardNameB(useCardNameB);
-    fixture.Supporter->SetbSeries(series);
+    fixture.Supporter->setUseCardNameB(useCardNameB);
+    fixture.Supporter->setBSeries(series);
     fixture.DescribeCards({QStringLiteral("never asked")});
     fixture.Supporter->BuildWindows();
 

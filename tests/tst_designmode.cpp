@@ -18,7 +18,7 @@ void SetPictureOfSize(TBoardImage& board, int width, int height) {
     image.fill(qRgb(10, 200, 30));
     TPicture picture;
     picture.SetGraphic(image);
-    board.SetPicture(&picture);
+    board.setPicture(&picture);
 }
 
 // What a spot's idle look must show: the photograph under it with the ring blended in.
@@ -138,8 +138,8 @@ void TestDesignMode::scaleSetsHeightInDesign() {
         parent.resize(800, 800);
         TBoardImage board(&parent);
         board.SetDesigning(designing);
-        board.SetAutoSize(false);
-        board.SetScale(scale);
+        board.setAutoSize(false);
+        board.setScale(scale);
         if (picture.isValid())
             SetPictureOfSize(board, picture.width(), picture.height());
         board.setGeometry(0, 0, width, 40);
@@ -180,7 +180,7 @@ void TestDesignMode::autoSizeHoldsPictureSize() {
     parent.resize(800, 800);
     auto* board = new TBoardImage(&parent);
     board->SetDesigning(designing);
-    board->SetScale(false);
+    board->setScale(false);
     QVERIFY(board->AutoSize());
     if (picture.isValid())
         SetPictureOfSize(*board, picture.width(), picture.height());
@@ -194,7 +194,7 @@ void TestDesignMode::autoSizeHoldsPictureSize() {
     QVERIFY(board->CanAutoSize(width, height));
     QCOMPARE(QSize(width, height), held);
 
-    board->SetAutoSize(false);
+    board->setAutoSize(false);
     board->resize(410, 170);
     QCOMPARE(board->size(), QSize(410, 170));
 }
@@ -266,13 +266,13 @@ void TestDesignMode::panelLinkConflictTold() {
                                         QStringLiteral("Manual &Filter Selection"));
     TBoardHighlight* other =
         f.AddSpot(QStringLiteral("BoardHighlight1"), QRect(32, 144, 97, 233), {}, htOptions);
-    filter->SetRadioPanel(filterPanel);
-    other->SetRadioPanel(radioPanel1);
+    filter->setRadioPanel(filterPanel);
+    other->setRadioPanel(radioPanel1);
     filter->SetDesigning(designing);
     other->SetDesigning(designing);
 
     TMessageBoxRecorder recorder;
-    other->SetRadioPanel(filterPanel);
+    other->setRadioPanel(filterPanel);
     QStringList texts;
     for (const TMessageBoxRequest& request : recorder.Requests()) {
         texts.append(request.Text);
@@ -322,7 +322,7 @@ void TestDesignMode::siblingsSynchronised() {
     }
 
     TMessageBoxRecorder recorder(answer);
-    first->SetRadioPanel(panel);
+    first->setRadioPanel(panel);
     QCOMPARE(first->RadioPanel(), panel);
     QCOMPARE(recorder.Requests().size(), questions);
     if (questions > 0) {
@@ -334,7 +334,7 @@ void TestDesignMode::siblingsSynchronised() {
     QCOMPARE(second->RadioPanel(), siblingLinked ? panel : nullptr);
 
     // Writing the same value again asks nothing.
-    first->SetRadioPanel(panel);
+    first->setRadioPanel(panel);
     QCOMPARE(recorder.Requests().size(), questions);
 }
 
@@ -369,7 +369,7 @@ void TestDesignMode::panelStaysEditableInDesign() {
 
 void TestDesignMode::referencesResolvedAfterLayout() {
     TBoardFixture f(TBoardFixture::AsDesigned);
-    f.Board->SetMenu(nullptr);
+    f.Board->setMenu(nullptr);
     f.Menu->setObjectName(QStringLiteral("MainMenu1"));
     // Named before the named components exist, as a layout does.
     f.Board->setProperty("First", QStringLiteral("FilterHighlight"));

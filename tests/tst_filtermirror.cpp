@@ -83,7 +83,7 @@ private:
     void MakeForm() {
         QFETCH_GLOBAL(QString, placement);
         auto form = std::make_unique<TMainForm>();
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         if (placement == QLatin1String("popup")) {
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -168,7 +168,7 @@ private slots:
         // reaches check box 3 first; its handler then copies all eight check boxes onto the
         // jumpers at once, opening jumper 5 again before the loop reaches pair 5. Were the check
         // box handler deferred until after the loop, check box 5 would follow jumper 5 instead.
-        form.jumper5->SetClosed(true);
+        form.jumper5->setClosed(true);
         TToggleRecorder recorder(form);
 
         ClickJumper(form.jumper3);
@@ -256,10 +256,10 @@ private slots:
         QVERIFY(FForm);
         TMainForm& form = *FForm;
         TToggleRecorder recorder(form);
-        form.jumper2->SetClosed(true);
+        form.jumper2->setClosed(true);
         QVERIFY(!form.FilterCheck2->isChecked());
         QVERIFY(recorder.Toggles.isEmpty());
-        form.jumper2->SetClosed(false);
+        form.jumper2->setClosed(false);
         QCOMPARE(StatesOf(form), (TFilterStates{QList<bool>(8, false), QList<bool>(8, false)}));
     }
 

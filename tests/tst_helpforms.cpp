@@ -78,9 +78,9 @@ QList<TRun> RunsOf(const QTextDocument* document) {
 struct TMainWindowFixture {
     TMainWindowFixture() {
         Window.setCentralWidget(new QWidget(&Window));
-        TApplication::Instance()->SetMainForm(&Window);
+        TApplication::Instance()->setMainForm(&Window);
     }
-    ~TMainWindowFixture() { TApplication::Instance()->SetMainForm(nullptr); }
+    ~TMainWindowFixture() { TApplication::Instance()->setMainForm(nullptr); }
     QMainWindow Window;
 };
 

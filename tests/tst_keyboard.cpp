@@ -13,8 +13,8 @@ namespace {
 // application's active window itself.
 struct TActiveForm {
     TActiveForm() {
-        TApplication::Instance()->SetOnIdle(nullptr);
-        TApplication::Instance()->SetMainForm(&Form);
+        TApplication::Instance()->setOnIdle(nullptr);
+        TApplication::Instance()->setMainForm(&Form);
         Form.SetSup->BuildWindows();
         Form.show();
         // The Help window shows itself a moment after the build; the tests start without it.
@@ -31,7 +31,7 @@ struct TActiveForm {
         for (TBoardHighlight* spot : {Form.FilterHighlight, Form.BoardHighlight1})
             if (spot->Popup())
                 spot->Popup()->hide();
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
     // Gives a control the focus as Tab does, so the window shows where the focus stands.
     void TabTo(QWidget* control) {
@@ -99,7 +99,7 @@ private slots:
         TActiveForm shown;
         TBoardHighlight* spot = shown.Form.FilterHighlight;
         int clicks = 0;
-        spot->OnClick = [&clicks](QObject*) { ++clicks; };
+        QObject::connect(spot, &TBoardHighlight::clicked, [&clicks] { ++clicks; });
         shown.TabTo(spot);
         QTest::keyClick(spot, key, modifiers);
         QCOMPARE(spot->Popup() != nullptr && spot->Popup()->isVisible(), opens);

@@ -154,9 +154,9 @@ private slots:
 
     void programIconGoesToTheWindowsThatStay() {
         QFETCH(bool, windowsBuiltFirst);
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         TMainForm form;
-        TApplication::Instance()->SetMainForm(&form);
+        TApplication::Instance()->setMainForm(&form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QIcon icon;
@@ -183,15 +183,15 @@ private slots:
         // Up to 32 x 32: the popup's small sizes.
         QCOMPARE(popup->windowHandle()->icon().availableSizes(), all.mid(0, 4));
         popup->hide();
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
 
     // Closed and chosen again from the Help menu, Technical Support shows where it was; chosen
     // while it is showing, nothing changes.
     void technicalSupportShownAgainByItsCommand() {
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         TMainForm form;
-        TApplication::Instance()->SetMainForm(&form);
+        TApplication::Instance()->setMainForm(&form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.SetSup->BuildWindows();
@@ -215,15 +215,15 @@ private slots:
     // titled like the main window (Tag 0) takes it for its popup and never gets one; the same
     // title on a spot of another type does.
     void optionsSpotTitledLikeTheMainWindowGetsNoPopup() {
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         TMainForm form;
         auto* options = new TBoardHighlight(form.BoardImage1);
         options->setGeometry(400, 400, 40, 40);
-        options->SetHighlightType(htOptions);
-        options->SetTitle(QStringLiteral("Setup"));
+        options->setHighlightType(htOptions);
+        options->setTitle(QStringLiteral("Setup"));
         auto* settings = new TBoardHighlight(form.BoardImage1);
         settings->setGeometry(450, 400, 40, 40);
-        settings->SetTitle(QStringLiteral("Setup"));
+        settings->setTitle(QStringLiteral("Setup"));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.property("Tag").toInt(), 0);
@@ -293,7 +293,7 @@ private slots:
 
     void captionsAreNotClipped() {
         TMainForm form;
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         for (QWidget* control : form.FilterPanel->findChildren<QWidget*>()) {
             if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control))
                 QVERIFY2(control->width() >= control->sizeHint().width(),
@@ -337,59 +337,14 @@ private slots:
         QVERIFY(!form.SetSup->UseCardNameB());
         QVERIFY(!form.SetSup->MultiPort());
         QVERIFY(form.SetSup->bSeries());
-        // FormCreate hooked the supporter's build into the idle event.
+        // The supporter hooked its build into the idle event by itself.
         QVERIFY(TApplication::Instance()->OnIdle());
-        TApplication::Instance()->SetOnIdle(nullptr);
-    }
-
-    void damagedPictureIsReportedAndWindowStillOpens_data() {
-        QTest::addColumn<QString>("fixture");
-        QTest::newRow("truncated") << QStringLiteral("truncated.jpg");
-        QTest::newRow("corrupt") << QStringLiteral("corrupt-header.jpg");
-    }
-    void damagedPictureIsReportedAndWindowStillOpens() {
-        QFETCH(QString, fixture);
-        TMainForm form;
-        TMessageBoxRecorder boxes;
-        form.BoardImage1->Picture()->Clear();
-        form.LoadBoardPicture(ReadFixture(fixture));
-        QCOMPARE(boxes.Requests().size(), 1);
-        QVERIFY(boxes.Requests().first().Text.contains(QLatin1String("BoardImage1")));
-        QVERIFY(!form.BoardImage1->Picture()->HasGraphic());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        TApplication::Instance()->SetOnIdle(nullptr);
-    }
-
-    // On a screen of one device pixel per pixel the large photograph is never decoded; given one,
-    // the board keeps it beside its picture, and a damaged one is left out without a word.
-    void largePictureIsOptionalAndQuiet_data() {
-        QTest::addColumn<QByteArray>("jpeg");
-        QTest::addColumn<QSize>("expected");
-        QFile large(QStringLiteral(":/board@2x.jpg"));
-        QVERIFY(large.open(QIODevice::ReadOnly));
-        QTest::newRow("embedded") << large.readAll() << QSize(1200, 1106);
-        QTest::newRow("truncated") << ReadFixture(QStringLiteral("truncated.jpg")) << QSize(0, 0);
-        QTest::newRow("corrupt") << ReadFixture(QStringLiteral("corrupt-header.jpg"))
-                                 << QSize(0, 0);
-    }
-    void largePictureIsOptionalAndQuiet() {
-        QFETCH(QByteArray, jpeg);
-        QFETCH(QSize, expected);
-        TMainForm form;
-        TApplication::Instance()->SetOnIdle(nullptr);
-        QVERIFY(!form.BoardImage1->LargePicture()->HasGraphic());
-        TMessageBoxRecorder boxes;
-        form.LoadLargeBoardPicture(jpeg);
-        QCOMPARE(boxes.Requests().size(), 0);
-        QCOMPARE(form.BoardImage1->LargePicture()->Graphic().size(), expected);
-        QCOMPARE(form.BoardImage1->Picture()->Graphic().size(), QSize(600, 553));
-        QCOMPARE(form.BoardImage1->size(), QSize(600, 553));
+        TApplication::Instance()->setOnIdle(nullptr);
     }
 
     void helpCommandsBeforeBuildDoNothing() {
         TMainForm form;
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         form.Howtousethisprogram1->trigger();
         form.TechnicalSupport1->trigger();
         form.DisplayClick(&form);

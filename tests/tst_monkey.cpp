@@ -440,7 +440,7 @@ TRun RunMonkey(quint32 seed, int events, bool keepEveryEvent, TPace pace = TPace
     // Wherever an earlier run left the pointer, a window shown under it would be entered at once.
     PutPointerOffScreen();
     auto form = std::make_unique<TMainForm>();
-    TApplication::Instance()->SetMainForm(form.get());
+    TApplication::Instance()->setMainForm(form.get());
     form->showMaximized();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         run.Fault = QStringLiteral("the main window was never exposed");
@@ -467,7 +467,7 @@ TRun RunMonkey(quint32 seed, int events, bool keepEveryEvent, TPace pace = TPace
             QThread::msleep(TLeaveGrace::GraceInterval + 2 * TLeaveGrace::PollInterval);
     }
     run.Coverage = monkey.Coverage();
-    TApplication::Instance()->SetMainForm(nullptr);
+    TApplication::Instance()->setMainForm(nullptr);
     return run;
 }
 

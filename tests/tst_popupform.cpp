@@ -94,11 +94,11 @@ void TestPopupForm::cleanup() {
 
 TBoardHighlight* TestPopupForm::OpenFilterPopup(TBoardFixture& f) {
     TRadioPanel* panel = f.AddPanel(QStringLiteral("FilterPanel"), QRect(448, 38, 329, 163));
-    panel->SetMemoHeight(58);
-    panel->SetLines({QStringLiteral("Choose the input filters."), QStringLiteral("Second line")});
+    panel->setMemoHeight(58);
+    panel->setLines({QStringLiteral("Choose the input filters."), QStringLiteral("Second line")});
     TBoardHighlight* spot = f.AddSpot(QStringLiteral("FilterHighlight"), QRect(20, 20, 40, 40),
                                       QStringLiteral("Manual &Filter Selection"));
-    spot->SetRadioPanel(panel);
+    spot->setRadioPanel(panel);
     f.Show();
     spot->CMMouseEnter(WParamFromPlatform);
     return spot;
@@ -149,10 +149,10 @@ void TestPopupForm::NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea() {
     QFETCH(int, panelWidth);
     TBoardFixture& f = Fixture();
     TRadioPanel* panel = f.AddPanel(QStringLiteral("SmallPanel"), QRect(448, 38, panelWidth, 9));
-    panel->SetMemoHeight(58);
+    panel->setMemoHeight(58);
     TBoardHighlight* spot =
         f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Small"));
-    spot->SetRadioPanel(panel);
+    spot->setRadioPanel(panel);
     f.Show();
     spot->CMMouseEnter(WParamFromPlatform);
     TPopupForm* popup = spot->Popup();
@@ -178,11 +178,11 @@ void TestPopupForm::NarrowShortPanelIsWidenedAndLaidOutForTheWiderArea() {
 void TestPopupForm::PanelAnchoredRightAndBottomGrowsWithTheWidening() {
     TBoardFixture& f = Fixture();
     TRadioPanel* panel = f.AddPanel(QStringLiteral("SmallPanel"), QRect(448, 38, 150, 9));
-    panel->SetMemoHeight(58);
-    panel->SetFinalAnchors(akLeft | akTop | akRight | akBottom);
+    panel->setMemoHeight(58);
+    panel->setFinalAnchors(akLeft | akTop | akRight | akBottom);
     TBoardHighlight* spot =
         f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Small"));
-    spot->SetRadioPanel(panel);
+    spot->setRadioPanel(panel);
     f.Show();
     spot->CMMouseEnter(WParamFromPlatform);
     TPopupForm* popup = spot->Popup();
@@ -474,7 +474,7 @@ void TestPopupForm::ArrangedAgainWhenTheFrameIsTold() {
         f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Plain"));
     f.Show();
     // Without a main window to go by, nothing tells the frame before the popup is on screen.
-    TApplication::Instance()->SetMainForm(nullptr);
+    TApplication::Instance()->setMainForm(nullptr);
     spot->CMMouseEnter(WParamFromPlatform);
     TPopupForm* popup = spot->Popup();
     QVERIFY(popup);
@@ -560,13 +560,13 @@ void TestPopupForm::PanelActivationHandlersBecomeThePopups() {
     TBoardFixture& f = Fixture();
     TRadioPanel* panel = f.AddPanel(QStringLiteral("FilterPanel"), QRect(448, 38, 329, 163));
     QStringList told;
-    panel->OnActivate = [&told](QObject* sender) { told << "activate " + sender->objectName(); };
-    panel->OnDeactivate = [&told](QObject* sender) {
-        told << "deactivate " + sender->objectName();
-    };
+    QObject::connect(panel, &TRadioPanel::activated,
+                     [&told](QWidget* sender) { told << "activate " + sender->objectName(); });
+    QObject::connect(panel, &TRadioPanel::deactivated,
+                     [&told](QWidget* sender) { told << "deactivate " + sender->objectName(); });
     TBoardHighlight* spot =
         f.AddSpot(QStringLiteral("Spot"), QRect(20, 20, 40, 40), QStringLiteral("Look"));
-    spot->SetRadioPanel(panel);
+    spot->setRadioPanel(panel);
     f.Show();
     spot->CMMouseEnter(WParamFromPlatform);
     TPopupForm* popup = spot->Popup();
@@ -587,7 +587,7 @@ void TestPopupForm::LinesReplacedAfterTheBuildLeaveTheMemo() {
     TBoardHighlight* spot = OpenFilterPopup(f);
     auto* memo = spot->Popup()->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"));
     const QString built = memo->toPlainText();
-    spot->RadioPanel()->SetLines({QStringLiteral("Replaced")});
+    spot->RadioPanel()->setLines({QStringLiteral("Replaced")});
     QCOMPARE(memo->toPlainText(), built);
     spot->Popup()->close();
     spot->CMMouseEnter(WParamFromPlatform);

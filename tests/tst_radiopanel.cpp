@@ -43,19 +43,20 @@ struct TPanelFixture {
         for (int i = 0; i < 3; ++i) {
             Jumpers[i] = new TTwoJumper(Panel);
             Jumpers[i]->setObjectName(QStringLiteral("jumper%1").arg(i));
-            Jumpers[i]->OnClick = [this](QObject* sender) {
-                Log.append(QStringLiteral("click ") + sender->objectName());
-            };
+            TTwoJumper* jumper = Jumpers[i];
+            QObject::connect(jumper, &TTwoJumper::clicked, [this, jumper] {
+                Log.append(QStringLiteral("click ") + jumper->objectName());
+            });
         }
         Derived = new TDerivedJumper(Panel);
         Derived->setObjectName(QStringLiteral("derived"));
-        Derived->SetClosed(true);
+        Derived->setClosed(true);
         Check = new QCheckBox(QStringLiteral("Filter 1"), Panel);
         Check->setChecked(true);
         Label = new QLabel(QStringLiteral("Close one jumper"), Panel);
-        Panel->OnRadioChange = [this](QObject* sender) {
+        QObject::connect(Panel, &TRadioPanel::radioChanged, [this](TTwoJumper* sender) {
             Log.append(QStringLiteral("change ") + sender->objectName());
-        };
+        });
     }
 
     QList<bool> States() const {
@@ -102,7 +103,6 @@ void TestRadioPanel::newPanel() {
     // Spelled out rather than converted back, so a swapped byte order cannot cancel itself out.
     const QColor button = QGuiApplication::palette().color(QPalette::Button);
     QCOMPARE(panel.Color(), TColor(button.red() | button.green() << 8 | button.blue() << 16));
-    QVERIFY(!panel.OnRadioChange && !panel.OnActivate && !panel.OnDeactivate);
 
     // What a stored layout sets must land in declared properties, never in dynamic ones.
     QVERIFY(panel.setProperty("RadioEnabled", true));
@@ -132,14 +132,14 @@ void TestRadioPanel::linesAreCopiedAndFilledMemoIsKept() {
     TRadioPanel panel;
     QStringList lines{QStringLiteral("Close jumper 0 for filter 1."),
                       QStringLiteral("Only one filter at a time.")};
-    panel.SetLines(lines);
+    panel.setLines(lines);
     lines[0] = QStringLiteral("changed afterwards");
     QCOMPARE(panel.Lines().first(), QStringLiteral("Close jumper 0 for filter 1."));
 
     QPlainTextEdit memo;
     memo.setPlainText(panel.Lines().join(QLatin1Char('\n')));
-    panel.SetStatusMemo(&memo);
-    panel.SetLines({QStringLiteral("New text")});
+    panel.setStatusMemo(&memo);
+    panel.setLines({QStringLiteral("New text")});
     QCOMPARE(panel.Lines(), QStringList{QStringLiteral("New text")});
     QCOMPARE(memo.toPlainText(),
              QStringLiteral("Close jumper 0 for filter 1.\nOnly one filter at a time."));
@@ -149,7 +149,7 @@ void TestRadioPanel::finalAnchorsApplyOnlyInPopup() {
     const TAnchors all = akLeft | akTop | akRight | akBottom;
     QWidget mainWindow;
     auto* panel = new TRadioPanel(&mainWindow);
-    panel->SetFinalAnchors(all);
+    panel->setFinalAnchors(all);
     QCOMPARE(panel->FinalAnchors(), all);
     QCOMPARE(AnchorsOf(panel), akLeft | akTop);
 
@@ -158,10 +158,10 @@ void TestRadioPanel::finalAnchorsApplyOnlyInPopup() {
     panel->move(0, 0);
     panel->setParent(&popup);
     SetAnchors(panel, panel->FinalAnchors());
-    panel->SetInPopup(true);
+    panel->setInPopup(true);
     QCOMPARE(AnchorsOf(panel), all);
 
-    panel->SetFinalAnchors(akLeft | akTop | akRight);
+    panel->setFinalAnchors(akLeft | akTop | akRight);
     QCOMPARE(AnchorsOf(panel), akLeft | akTop | akRight);
     QCOMPARE(panel->FinalAnchors(), akLeft | akTop | akRight);
 }
@@ -185,10 +185,10 @@ void TestRadioPanel::radioRule() {
     QFETCH(QStringList, log);
 
     TRadioPanel panel;
-    panel.SetRadioEnabled(true);
+    panel.setRadioEnabled(true);
     TPanelFixture fixture(&panel);
     if (closedBefore >= 0)
-        fixture.Jumpers[closedBefore]->SetClosed(true);
+        fixture.Jumpers[closedBefore]->setClosed(true);
     QSignalSpy checkToggled(fixture.Check, &QCheckBox::toggled);
 
     fixture.Jumpers[clicked]->Click();
@@ -219,9 +219,9 @@ void TestRadioPanel::radioRuleOffTogglesEachJumper() {
 
 void TestRadioPanel::derivedPanelHasNoRadioRule() {
     TDerivedPanel panel;
-    panel.SetRadioEnabled(true);
+    panel.setRadioEnabled(true);
     TPanelFixture fixture(&panel);
-    fixture.Jumpers[0]->SetClosed(true);
+    fixture.Jumpers[0]->setClosed(true);
 
     fixture.Jumpers[1]->Click();
     QCOMPARE(fixture.States(), (QList<bool>{true, true, false}));
@@ -230,10 +230,10 @@ void TestRadioPanel::derivedPanelHasNoRadioRule() {
 
 void TestRadioPanel::closedSetFromCodeAppliesNoRule() {
     TRadioPanel panel;
-    panel.SetRadioEnabled(true);
+    panel.setRadioEnabled(true);
     TPanelFixture fixture(&panel);
-    fixture.Jumpers[0]->SetClosed(true);
-    fixture.Jumpers[1]->SetClosed(true);
+    fixture.Jumpers[0]->setClosed(true);
+    fixture.Jumpers[1]->setClosed(true);
     QCOMPARE(fixture.States(), (QList<bool>{true, true, false}));
     QVERIFY(fixture.Log.isEmpty());
 }
@@ -251,8 +251,8 @@ void TestRadioPanel::paintsFaceInColour() {
     QFETCH(bool, edgeIsFace);
 
     TRadioPanel panel;
-    panel.SetColor(0x00204060);
-    panel.SetBevelOuter(bevel);
+    panel.setColor(0x00204060);
+    panel.setBevelOuter(bevel);
     const QImage image = Paint(&panel);
     const QColor face(0x60, 0x40, 0x20);
     QCOMPARE(QColor(image.pixel(97, 50)), face);

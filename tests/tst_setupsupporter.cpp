@@ -42,23 +42,23 @@ struct TFixture {
     TFixture() {
         Window.setCentralWidget(new QWidget(&Window));
         Window.resize(640, 480);
-        TApplication::Instance()->SetMainForm(&Window);
+        TApplication::Instance()->setMainForm(&Window);
         Supporter = new TTestSupporter(&Window, &TimerStarts);
-        Supporter->SetCompanyName("NORVALE");
-        Supporter->SetCardNameA("TK-4108");
-        Supporter->SetCardNameB("TK-4208");
-        Supporter->SetCallHow("weekdays 8-17 CET at +49 000 0000");
-        Supporter->SetChannels(0);
+        Supporter->setCompanyName("NORVALE");
+        Supporter->setCardNameA("TK-4108");
+        Supporter->setCardNameB("TK-4208");
+        Supporter->setCallHow("weekdays 8-17 CET at +49 000 0000");
+        Supporter->setChannels(0);
     }
     ~TFixture() {
-        TApplication::Instance()->SetOnIdle(nullptr);
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
 
     // As the template hooks it up at start-up; the loop then reaches its first idle moment.
     void HookIdle() {
         TSetupSupporter* supporter = Supporter;
-        TApplication::Instance()->SetOnIdle(
+        TApplication::Instance()->setOnIdle(
             [supporter](TApplication* application) { supporter->AppIdle(application); });
     }
 
@@ -105,11 +105,8 @@ void TestSetupSupporter::valuesAfterCreate() {
     QCOMPARE(supporter.property("Channels").value<quint8>(), quint8(8));
     QCOMPARE(supporter.property("ChangeButtons").toBool(), true);
     QCOMPARE(supporter.property("bSeries").toBool(), true);
-    QVERIFY(!supporter.OnBeginCalib());
     QVERIFY(!supporter.OnGetCardString());
     QVERIFY(!supporter.OnGetCalibString());
-    QVERIFY(!supporter.OnStopButtonClick());
-    QVERIFY(!supporter.OnStartButtonClick());
     QVERIFY(!supporter.HelpForm());
     QVERIFY(!supporter.TechForm());
     QVERIFY(!supporter.PCIForm());
@@ -164,10 +161,10 @@ void TestSetupSupporter::cardNameAndHeader() {
     QFETCH(QString, header);
 
     TSetupSupporter supporter;
-    supporter.SetCardNameA("TK-4108");
-    supporter.SetCardNameB("TK-4208");
-    supporter.SetUseCardNameB(useCardNameB);
-    supporter.SetbSeries(bSeries);
+    supporter.setCardNameA("TK-4108");
+    supporter.setCardNameB("TK-4208");
+    supporter.setUseCardNameB(useCardNameB);
+    supporter.setBSeries(bSeries);
     QCOMPARE(supporter.CardName(), QString(useCardNameB ? "TK-4208" : "TK-4108"));
     QCOMPARE(supporter.HeaderCaption(found), header);
 }
@@ -239,9 +236,9 @@ void TestSetupSupporter::windowsBelongToTheMainWindow() {
 
 void TestSetupSupporter::cardNameReachesEveryText() {
     TFixture fixture;
-    fixture.Supporter->SetUseCardNameB(true);
-    fixture.Supporter->SetbSeries(false);
-    fixture.Supporter->SetMultiPort(true);
+    fixture.Supporter->setUseCardNameB(true);
+    fixture.Supporter->setBSeries(false);
+    fixture.Supporter->setMultiPort(true);
     fixture.Supporter->BuildWindows();
 
     QCOMPARE(fixture.Supporter->HeaderLabel()->text(), QString("TK-4208 Settings Program"));
@@ -305,7 +302,7 @@ void TestSetupSupporter::buildErrorStopsTheBuild() {
     TMessageBoxRecorder boxes;
     TFixture fixture;
     fixture.HookIdle();
-    TApplication::Instance()->SetMainForm(nullptr);
+    TApplication::Instance()->setMainForm(nullptr);
 
     RunEventLoop(5000, [&boxes] { return !boxes.Requests().isEmpty(); });
     QCOMPARE(boxes.Requests().size(), 1);
@@ -320,14 +317,14 @@ void TestSetupSupporter::buildErrorStopsTheBuild() {
 
 void TestSetupSupporter::beginCalibHookRestartsTimer() {
     TFixture fixture;
-    fixture.Supporter->SetOnBeginCalib([](QObject*) {});
-    QVERIFY(fixture.Supporter->OnBeginCalib());
+    const QMetaObject::Connection hook =
+        QObject::connect(fixture.Supporter, &TSetupSupporter::calibrationStepStarted, [] {});
     // Nothing pending: the timer stays off.
     QCOMPARE(fixture.TimerStarts, 0);
     QVERIFY(!fixture.Supporter->TimerActive());
 
     fixture.Supporter->BuildWindows();
-    fixture.Supporter->SetOnBeginCalib(nullptr);
+    QObject::disconnect(hook);
     QCOMPARE(fixture.TimerStarts, 2);
     QVERIFY(fixture.Supporter->TimerActive());
 }
@@ -336,7 +333,7 @@ void TestSetupSupporter::destroyingStopsTheTimer() {
     int starts = 0;
     QMainWindow window;
     window.setCentralWidget(new QWidget(&window));
-    TApplication::Instance()->SetMainForm(&window);
+    TApplication::Instance()->setMainForm(&window);
     auto* supporter = new TTestSupporter(&window, &starts);
     supporter->BuildWindows();
     QCOMPARE(starts, 1);
@@ -344,7 +341,7 @@ void TestSetupSupporter::destroyingStopsTheTimer() {
     // Destroyed while the Help window is still pending, it must not set a new timer.
     delete supporter;
     QCOMPARE(starts, 1);
-    TApplication::Instance()->SetMainForm(nullptr);
+    TApplication::Instance()->setMainForm(nullptr);
 }
 
 void TestSetupSupporter::closeButtonHidesItsWindow() {
@@ -383,7 +380,7 @@ void TestSetupSupporter::windowsCarryTheWindowIcon_data() {
 void TestSetupSupporter::windowsCarryTheWindowIcon() {
     QFETCH(bool, givenAfterBuild);
     TFixture fixture;
-    fixture.Supporter->SetOnGetCardString([](QObject*, std::int32_t) { return QString(); });
+    fixture.Supporter->setOnGetCardString([](QObject*, std::int32_t) { return QString(); });
     QIcon icon;
     QList<QSize> sizes;
     for (int side : {16, 32, 64, 128, 256}) {
@@ -393,7 +390,7 @@ void TestSetupSupporter::windowsCarryTheWindowIcon() {
         sizes.append(QSize(side, side));
     }
     if (!givenAfterBuild)
-        fixture.Supporter->SetWindowIcon(icon);
+        fixture.Supporter->setWindowIcon(icon);
     fixture.Supporter->BuildWindows();
     const QList<QWidget*> windows{fixture.Supporter->HelpForm(), fixture.Supporter->TechForm(),
                                   fixture.Supporter->PCIForm()};
@@ -403,7 +400,7 @@ void TestSetupSupporter::windowsCarryTheWindowIcon() {
         window->winId();
     }
     if (givenAfterBuild)
-        fixture.Supporter->SetWindowIcon(icon);
+        fixture.Supporter->setWindowIcon(icon);
 
     QCOMPARE(fixture.Supporter->WindowIcon().cacheKey(), icon.cacheKey());
     for (QWidget* window : windows) {

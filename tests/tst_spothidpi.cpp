@@ -1,9 +1,12 @@
 #include "BoardFixture.h"
 #include "RenderRing.h"
 #include "TestMain.h"
+#include "TestSupport.h"
 #include "template.h"
 
 #include <QCursor>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -27,6 +30,8 @@ private slots:
     void FractionalRatioScalesLargePictureDown_data();
     void FractionalRatioScalesLargePictureDown();
     void ProgramLoadsLargePhotographOnDenseScreen();
+    void LargePictureComesFromTheAt2xFileQuietly_data();
+    void LargePictureComesFromTheAt2xFileQuietly();
 };
 
 namespace {
@@ -177,7 +182,7 @@ void TestSpotHiDpi::FractionalRatioScalesLargePictureDown() {
 // it, and its doubled pixels are not what it shows.
 void TestSpotHiDpi::ProgramLoadsLargePhotographOnDenseScreen() {
     TMainForm form;
-    TApplication::Instance()->SetOnIdle(nullptr);
+    TApplication::Instance()->setOnIdle(nullptr);
     const QImage& small = form.BoardImage1->Picture()->Graphic();
     const QImage& large = form.BoardImage1->LargePicture()->Graphic();
     QCOMPARE(small.size(), QSize(600, 553));
@@ -189,6 +194,40 @@ void TestSpotHiDpi::ProgramLoadsLargePhotographOnDenseScreen() {
     QVERIFY(MeanDifference(halved, small) < 5.0);
     // Measured: 5.7; a smooth enlargement of the small picture lies within 3.2 of this.
     QVERIFY(MeanDifference(small.scaled(large.size()), large) > 4.5);
+}
+
+// Beside the layout's photograph, the same name with "@2x" is the large picture where it exists
+// and decodes; a damaged or missing one leaves the board enlarging its picture, without a box.
+void TestSpotHiDpi::LargePictureComesFromTheAt2xFileQuietly_data() {
+    QTest::addColumn<QString>("large");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("photograph") << "board.jpg" << QSize(1200, 1106);
+    QTest::newRow("truncated") << "truncated.jpg" << QSize(0, 0);
+    QTest::newRow("corrupt") << "corrupt-header.jpg" << QSize(0, 0);
+    QTest::newRow("none") << QString() << QSize(0, 0);
+}
+
+void TestSpotHiDpi::LargePictureComesFromTheAt2xFileQuietly() {
+    QFETCH(QString, large);
+    QFETCH(QSize, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString photograph = folder.filePath(QStringLiteral("card.jpg"));
+    QVERIFY(QFile::copy(QStringLiteral(SETUP_SOURCE_DIR "/resources/board.jpg"), photograph));
+    const QString fixtures = QStringLiteral(SETUP_FIXTURES_DIR "/");
+    const QString source = large == QLatin1String("board.jpg")
+                               ? QStringLiteral(SETUP_SOURCE_DIR "/resources/board@2x.jpg")
+                               : fixtures + large;
+    if (!large.isEmpty())
+        QVERIFY(QFile::copy(source, folder.filePath(QStringLiteral("card@2x.jpg"))));
+    TBoardImage board;
+    board.setObjectName(QStringLiteral("BoardImage1"));
+    TMessageBoxRecorder boxes;
+    board.setPicture(photograph);
+    QCOMPARE(boxes.Requests().size(), 0);
+    QCOMPARE(board.Picture()->Graphic().size(), QSize(600, 553));
+    QCOMPARE(board.LargePicture()->Graphic().size(), expected);
+    QCOMPARE(board.size(), QSize(600, 553));
 }
 
 SETUP_TEST_MAIN(TestSpotHiDpi)

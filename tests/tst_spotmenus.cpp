@@ -65,7 +65,7 @@ private slots:
 
     void templateBarAfterStartUp() {
         TMainForm form;
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.repaint();
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(Captions(stored->actions()), (QStringList{"Stored &Z", "Stored &W"}));
 
         // Renamed after set-up to a title only the second menu holds.
-        x->SetTitle(QStringLiteral("Stored &Z"));
+        x->setTitle(QStringLiteral("Stored &Z"));
         QCOMPARE(x->MenuItem(), storedItem);
         x->MenuItemClick(x);
         QVERIFY(IsOpen(x));
@@ -382,7 +382,7 @@ private slots:
         fixture.Show();
         TBoardHighlight* spot = AddPaintedSpot(fixture, "Spot", "&Old", htSettings);
         QAction* old = spot->MenuItem();
-        spot->SetTitle(QStringLiteral("&New"));
+        spot->setTitle(QStringLiteral("&New"));
         QVERIFY(!spot->MenuItem());
         QCOMPARE(old->text(), QStringLiteral("&Old"));
         QCOMPARE(qobject_cast<TSpotMenuItem*>(old)->BoundSpot(), spot);
@@ -451,7 +451,7 @@ private slots:
         TBoardFixture fixture;
         fixture.Show();
         auto* spot = fixture.AddSpot("NoPopup", QRect(10, 10, 30, 30), "&No popup", htOptions);
-        spot->SetCreatePopup(false);
+        spot->setCreatePopup(false);
         spot->show();
         spot->repaint();
         QAction* item = spot->MenuItem();

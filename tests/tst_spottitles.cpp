@@ -59,8 +59,8 @@ void TestSpotTitles::TitleDerivesCaptionAndName() {
     QCOMPARE(TBoardHighlight::StripAmpersands(title), caption);
     QCOMPARE(TBoardHighlight::TitleToIdent(title), ident);
     TBoardHighlight spot;
-    spot.SetTitle(QStringLiteral("previous"));
-    spot.SetTitle(title);
+    spot.setTitle(QStringLiteral("previous"));
+    spot.setTitle(title);
     QCOMPARE(spot.Title(), title);
     QCOMPARE(spot.PopupCaption(), caption);
     QCOMPARE(spot.MenuItemName(), ident);
@@ -96,11 +96,11 @@ void TestSpotTitles::WritingTheSameTitleChangesNothing() {
     F->Show();
     spot->CMMouseEnter(WParamFromPlatform);
     // Existing menu items and popups keep the captions they were made with.
-    spot->SetTitle(QStringLiteral("&Gain"));
+    spot->setTitle(QStringLiteral("&Gain"));
     QCOMPARE(spot->Popup()->windowTitle(), QStringLiteral("Range"));
     QCOMPARE(spot->PopupCaption(), QStringLiteral("Gain"));
     TMessageBoxRecorder boxes;
-    spot->SetTitle(QStringLiteral("&Gain"));
+    spot->setTitle(QStringLiteral("&Gain"));
     QCOMPARE(spot->MenuItemName(), QStringLiteral("Gain"));
     QVERIFY(boxes.Requests().isEmpty());
 }
@@ -126,24 +126,24 @@ void TestSpotTitles::PanelLinks() {
     TRadioPanel* own = F->AddPanel(QStringLiteral("OwnPanel"), QRect(0, 60, 100, 50));
     TBoardHighlight* holder =
         F->AddSpot(QStringLiteral("Holder"), QRect(10, 10, 30, 30), holderTitle, holderType);
-    holder->SetRadioPanel(shared);
+    holder->setRadioPanel(shared);
     TBoardHighlight* spot =
         F->AddSpot(QStringLiteral("Spot"), QRect(60, 10, 30, 30), QStringLiteral("Range"));
-    spot->SetRadioPanel(own);
+    spot->setRadioPanel(own);
     QCOMPARE(spot->RadioPanel(), own);
 
     TMessageBoxRecorder boxes;
-    spot->SetRadioPanel(shared);
+    spot->setRadioPanel(shared);
     QCOMPARE(spot->RadioPanel(), accepted ? shared : own);
     QCOMPARE(holder->RadioPanel(), shared);
     // At run time the refusal is silent, and an acceptance asks nothing.
     QVERIFY(boxes.Requests().isEmpty());
 
     // Giving it none is always accepted; the same value again changes nothing.
-    spot->SetRadioPanel(nullptr);
+    spot->setRadioPanel(nullptr);
     QCOMPARE(spot->RadioPanel(), static_cast<TRadioPanel*>(nullptr));
-    spot->SetRadioPanel(own);
-    spot->SetRadioPanel(own);
+    spot->setRadioPanel(own);
+    spot->setRadioPanel(own);
     QCOMPARE(spot->RadioPanel(), own);
     QVERIFY(boxes.Requests().isEmpty());
 }
@@ -151,11 +151,11 @@ void TestSpotTitles::PanelLinks() {
 void TestSpotTitles::SpotWithoutParentAcceptsAnyPanel() {
     TRadioPanel panel;
     TBoardHighlight holder;
-    holder.SetTitle(QStringLiteral("One"));
-    holder.SetRadioPanel(&panel);
+    holder.setTitle(QStringLiteral("One"));
+    holder.setRadioPanel(&panel);
     TBoardHighlight loose;
-    loose.SetTitle(QStringLiteral("Two"));
-    loose.SetRadioPanel(&panel);
+    loose.setTitle(QStringLiteral("Two"));
+    loose.setRadioPanel(&panel);
     QCOMPARE(loose.RadioPanel(), &panel);
 }
 
@@ -164,7 +164,7 @@ void TestSpotTitles::LinkRadioPanelStoresWithoutTest() {
     TRadioPanel* shared = F->AddPanel(QStringLiteral("SharedPanel"), QRect(0, 0, 100, 50));
     TBoardHighlight* holder =
         F->AddSpot(QStringLiteral("Holder"), QRect(10, 10, 30, 30), QStringLiteral("Gain"));
-    holder->SetRadioPanel(shared);
+    holder->setRadioPanel(shared);
     TBoardHighlight* spot =
         F->AddSpot(QStringLiteral("Spot"), QRect(60, 10, 30, 30), QStringLiteral("Range"));
     spot->LinkRadioPanel(shared);

@@ -80,8 +80,8 @@ QString Describe(const QPushButton* button) {
 // The template's main window on screen, with its spots set up and its supporter's windows built.
 struct TShownMainForm {
     TShownMainForm() {
-        TApplication::Instance()->SetOnIdle(nullptr);
-        TApplication::Instance()->SetMainForm(&Form);
+        TApplication::Instance()->setOnIdle(nullptr);
+        TApplication::Instance()->setMainForm(&Form);
         Form.show();
         if (!QTest::qWaitForWindowExposed(&Form))
             qFatal("the main window was not shown");
@@ -89,8 +89,8 @@ struct TShownMainForm {
         Form.SetSup->BuildWindows();
     }
     ~TShownMainForm() {
-        TApplication::Instance()->SetOnIdle(nullptr);
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
     TMainForm Form;
 };
@@ -289,11 +289,11 @@ private slots:
         window.setCentralWidget(new QWidget(&window));
         QMenu* file = window.menuBar()->addMenu(QStringLiteral("&Datei"));
         file->addAction(QStringLiteral("&Beenden"));
-        TApplication::Instance()->SetMainForm(&window);
+        TApplication::Instance()->setMainForm(&window);
         auto* supporter = new TSetupSupporter(&window);
-        supporter->SetCompanyName(QStringLiteral("NORVALE"));
-        supporter->SetCardNameA(QStringLiteral("TK-4108"));
-        supporter->SetOnGetCardString([](QObject*, std::int32_t) { return QString(); });
+        supporter->setCompanyName(QStringLiteral("NORVALE"));
+        supporter->setCardNameA(QStringLiteral("TK-4108"));
+        supporter->setOnGetCardString([](QObject*, std::int32_t) { return QString(); });
         supporter->BuildWindows();
         QCOMPARE(Captions(file->actions()),
                  (QStringList{"Installierte TK-4108-Karten anzeigen", "&Beenden"}));
@@ -304,8 +304,8 @@ private slots:
         QCOMPARE(cards->CloseButton()->text(), QStringLiteral("Schließen"));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
                  QStringLiteral("Keine Karte der Serie TK-4108 gefunden"));
-        TApplication::Instance()->SetOnIdle(nullptr);
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
 
     // A template whose own texts have no German translation keeps its "&File" and "&Help": the
@@ -341,13 +341,13 @@ private slots:
         QCOMPARE(TSetupSupporter::ChannelLine(10, QStringLiteral("gut")),
                  QStringLiteral("Kanal 10\tgut"));
         TMessageBoxRecorder boxes(QMessageBox::Cancel);
-        TApplication::Instance()->SetOnIdle(nullptr);
+        TApplication::Instance()->setOnIdle(nullptr);
         QMainWindow window;
         window.setCentralWidget(new QWidget(&window));
-        TApplication::Instance()->SetMainForm(&window);
+        TApplication::Instance()->setMainForm(&window);
         auto* supporter = new TSetupSupporter(&window);
         supporter->BuildWindows();
-        supporter->SetOnGetCalibString([](QObject*, std::uint8_t, bool&) { return QString(); });
+        supporter->setOnGetCalibString([](QObject*, std::uint8_t, bool&) { return QString(); });
         supporter->StartCalibration();
         RunEventLoop(3000, [&boxes] { return !boxes.Requests().isEmpty(); });
         QVERIFY(!boxes.Requests().isEmpty());
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(boxes.Requests().first().Text,
                  QStringLiteral("Totalausfall der A/D-Wandlung. Die Karte ist vielleicht nicht "
                                 "eingebaut oder unter einer anderen Basisadresse installiert."));
-        TApplication::Instance()->SetMainForm(nullptr);
+        TApplication::Instance()->setMainForm(nullptr);
     }
 };
 

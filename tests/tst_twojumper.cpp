@@ -136,7 +136,6 @@ void TestTwoJumper::defaults() {
     QCOMPARE(jumper.JumperColor(), TColor(0x00000080));
     QCOMPARE(jumper.Orientation(), otUp);
     QCOMPARE(jumper.BorderStyle(), bsSingle);
-    QVERIFY(!jumper.OnClick);
     for (const char* name :
          {"Closed", "BaseColor", "PinColor", "JumperColor", "Orientation", "BorderStyle"})
         QVERIFY2(jumper.metaObject()->indexOfProperty(name) >= 0, name);
@@ -199,7 +198,7 @@ void TestTwoJumper::openBodyIsSymmetric() {
     QFETCH(QSize, size);
     QFETCH(TOrientationType, orientation);
     TTwoJumper jumper;
-    jumper.SetOrientation(orientation);
+    jumper.setOrientation(orientation);
     jumper.resize(size);
     const QImage image = Paint(&jumper).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), size);
@@ -210,7 +209,7 @@ void TestTwoJumper::openBodyIsSymmetric() {
 
 void TestTwoJumper::closedControlIsShuntUnderPins() {
     TTwoJumper jumper;
-    jumper.SetClosed(true);
+    jumper.setClosed(true);
     const QImage image = Paint(&jumper);
 
     QVERIFY(BorderIs(image, Black));
@@ -235,8 +234,8 @@ void TestTwoJumper::noBorderHasNoOutline() {
     QFETCH(QColor, fill);
 
     TTwoJumper jumper;
-    jumper.SetClosed(closed);
-    jumper.SetBorderStyle(bsNone);
+    jumper.setClosed(closed);
+    jumper.setBorderStyle(bsNone);
     const QImage image = Paint(&jumper);
 
     QVERIFY(!Contains(image, Black));
@@ -274,7 +273,7 @@ void TestTwoJumper::orientationTurnsTheUprightDrawing() {
     // As a stored layout would give it: the size already fits the orientation.
     TTwoJumper jumper;
     jumper.resize(size);
-    jumper.SetOrientation(orientation);
+    jumper.setOrientation(orientation);
     const QImage image = Paint(&jumper);
     QCOMPARE(jumper.size(), size);
     QCOMPARE(image, uprightImage.transformed(QTransform().rotate(degrees)));
@@ -283,7 +282,7 @@ void TestTwoJumper::orientationTurnsTheUprightDrawing() {
 void TestTwoJumper::quarterTurnedJumperStacksItsPins() {
     TTwoJumper jumper;
     jumper.resize(18, 34);
-    jumper.SetOrientation(otRight);
+    jumper.setOrientation(otRight);
     const QImage image = Paint(&jumper);
 
     QCOMPARE(BoundsOf(image, Yellow, QRect(0, 0, 18, 17)), QRect(QPoint(6, 8), QPoint(11, 13)));
@@ -326,7 +325,7 @@ void TestTwoJumper::crossingChangeExchangesSizeAtNextPaint() {
 
     TTwoJumper jumper;
     Paint(&jumper);
-    jumper.SetOrientation(otLeft);
+    jumper.setOrientation(otLeft);
     QCOMPARE(jumper.size(), QSize(34, 18));
 
     // The paint that exchanges the size still shows the image made for the old size.
@@ -346,7 +345,7 @@ void TestTwoJumper::changeWithinPairKeepsSize() {
 
     TTwoJumper jumper;
     Paint(&jumper);
-    jumper.SetOrientation(otDown);
+    jumper.setOrientation(otDown);
     const QImage turned = Paint(&jumper);
     QCOMPARE(jumper.size(), QSize(34, 18));
     QCOMPARE(turned, uprightImage.transformed(QTransform().rotate(180)));
@@ -354,7 +353,7 @@ void TestTwoJumper::changeWithinPairKeepsSize() {
 
 void TestTwoJumper::changeBeforeFirstPaintKeepsSize() {
     TTwoJumper jumper;
-    jumper.SetOrientation(otLeft);
+    jumper.setOrientation(otLeft);
     Paint(&jumper);
     QCOMPARE(jumper.size(), QSize(34, 18));
     // The mark was dropped, not kept for a later paint.
@@ -368,8 +367,8 @@ void TestTwoJumper::crossingBackBeforePaintKeepsSize() {
 
     TTwoJumper jumper;
     Paint(&jumper);
-    jumper.SetOrientation(otLeft);
-    jumper.SetOrientation(otUp);
+    jumper.setOrientation(otLeft);
+    jumper.setOrientation(otUp);
     const QImage image = Paint(&jumper);
     Paint(&jumper);
     QCOMPARE(jumper.size(), QSize(34, 18));
@@ -423,7 +422,7 @@ void TestTwoJumper::unchangedValueCausesNoRepaint() {
 void TestTwoJumper::disabledLooksTheSame() {
     for (bool closed : {false, true}) {
         TTwoJumper jumper;
-        jumper.SetClosed(closed);
+        jumper.setClosed(closed);
         const QImage enabled = Paint(&jumper);
         jumper.setEnabled(false);
         QCOMPARE(Paint(&jumper), enabled);
@@ -446,7 +445,7 @@ void TestTwoJumper::backgroundFollowsExactPanelOnly() {
 
     std::unique_ptr<QWidget> parent(makeParent());
     if (auto* panel = qobject_cast<TRadioPanel*>(parent.get()))
-        panel->SetColor(0x00336699);
+        panel->setColor(0x00336699);
     auto* jumper = new TTwoJumper(parent.get());
     const QImage image = Paint(jumper);
     QVERIFY(BorderIs(image, panelColour ? QColor(0x99, 0x66, 0x33) : ButtonFace()));
@@ -490,10 +489,7 @@ void TestTwoJumper::mouseClick() {
     window.resize(100, 40);
     auto* jumper = new TTwoJumper(&window);
     int clicks = 0;
-    jumper->OnClick = [&](QObject* sender) {
-        QCOMPARE(sender, jumper);
-        ++clicks;
-    };
+    QObject::connect(jumper, &TTwoJumper::clicked, [&] { ++clicks; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -507,7 +503,7 @@ void TestTwoJumper::clickOutsideAPanelTogglesAndFires() {
     QWidget parent;
     auto* jumper = new TTwoJumper(&parent);
     QList<bool> seen;
-    jumper->OnClick = [&](QObject*) { seen.append(jumper->Closed()); };
+    QObject::connect(jumper, &TTwoJumper::clicked, [&] { seen.append(jumper->Closed()); });
     jumper->Click();
     jumper->Click();
     QCOMPARE(seen, (QList<bool>{true, false}));
@@ -543,27 +539,27 @@ void TestTwoJumper::drawingKeptUntilWhatItShowsChanges() {
     auto* jumper = new TTwoJumper(&panel);
     jumper->setGeometry(0, 0, 18, 34);
     if (change == QLatin1String("jumper") || change == QLatin1String("base closed"))
-        jumper->SetClosed(true);
+        jumper->setClosed(true);
     Paint(jumper);
     const qint64 before = jumper->ShownBitmap().cacheKey();
     qreal ratio = 1.0;
     const QMap<QString, std::function<void()>> changes{
         {"nothing", [] {}},
-        {"same base", [jumper] { jumper->SetBaseColor(jumper->BaseColor()); }},
-        {"same orientation", [jumper] { jumper->SetOrientation(otUp); }},
-        {"closed", [jumper] { jumper->SetClosed(true); }},
-        {"base", [jumper] { jumper->SetBaseColor(0x00123456); }},
-        {"base closed", [jumper] { jumper->SetBaseColor(0x00123456); }},
-        {"pin", [jumper] { jumper->SetPinColor(0x00654321); }},
-        {"jumper", [jumper] { jumper->SetJumperColor(0x00112233); }},
-        {"jumper open", [jumper] { jumper->SetJumperColor(0x00112233); }},
-        {"border", [jumper] { jumper->SetBorderStyle(bsNone); }},
-        {"down", [jumper] { jumper->SetOrientation(otDown); }},
-        {"left", [jumper] { jumper->SetOrientation(otLeft); }},
+        {"same base", [jumper] { jumper->setBaseColor(jumper->BaseColor()); }},
+        {"same orientation", [jumper] { jumper->setOrientation(otUp); }},
+        {"closed", [jumper] { jumper->setClosed(true); }},
+        {"base", [jumper] { jumper->setBaseColor(0x00123456); }},
+        {"base closed", [jumper] { jumper->setBaseColor(0x00123456); }},
+        {"pin", [jumper] { jumper->setPinColor(0x00654321); }},
+        {"jumper", [jumper] { jumper->setJumperColor(0x00112233); }},
+        {"jumper open", [jumper] { jumper->setJumperColor(0x00112233); }},
+        {"border", [jumper] { jumper->setBorderStyle(bsNone); }},
+        {"down", [jumper] { jumper->setOrientation(otDown); }},
+        {"left", [jumper] { jumper->setOrientation(otLeft); }},
         {"size", [jumper] { jumper->resize(20, 40); }},
         {"density", [&ratio] { ratio = 2.0; }},
-        {"panel", [&panel] { panel.SetColor(0x00ABCDEF); }},
-        {"same panel", [&panel] { panel.SetColor(panel.Color()); }},
+        {"panel", [&panel] { panel.setColor(0x00ABCDEF); }},
+        {"same panel", [&panel] { panel.setColor(panel.Color()); }},
     };
     QVERIFY(changes.contains(change));
     changes.value(change)();
@@ -574,15 +570,15 @@ void TestTwoJumper::drawingKeptUntilWhatItShowsChanges() {
 
     // Whatever was kept or drawn again, it is what a fresh control shows.
     TRadioPanel freshPanel;
-    freshPanel.SetColor(panel.Color());
+    freshPanel.setColor(panel.Color());
     TTwoJumper fresh(&freshPanel);
     fresh.setGeometry(jumper->geometry());
-    fresh.SetClosed(jumper->Closed());
-    fresh.SetBaseColor(jumper->BaseColor());
-    fresh.SetPinColor(jumper->PinColor());
-    fresh.SetJumperColor(jumper->JumperColor());
-    fresh.SetBorderStyle(jumper->BorderStyle());
-    fresh.SetOrientation(jumper->Orientation());
+    fresh.setClosed(jumper->Closed());
+    fresh.setBaseColor(jumper->BaseColor());
+    fresh.setPinColor(jumper->PinColor());
+    fresh.setJumperColor(jumper->JumperColor());
+    fresh.setBorderStyle(jumper->BorderStyle());
+    fresh.setOrientation(jumper->Orientation());
     QCOMPARE(Paint(&fresh, ratio), painted);
 }
 

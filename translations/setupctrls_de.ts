@@ -49,6 +49,19 @@
     </message>
 </context>
 <context>
+    <name>TBoardImage</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <extracomment>%1 is the picture&apos;s file or resource, %2 why it cannot be opened.</extracomment>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The card photograph (picture of %1) cannot be shown: %2</source>
+        <extracomment>%1 is the board picture&apos;s component name, %2 why the photograph cannot be shown.</extracomment>
+        <translation>Das Foto der Karte (Bild von %1) kann nicht angezeigt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>TPopupForm</name>
     <message>
         <source>Previous</source>

@@ -174,10 +174,6 @@
         <translation>Unbekannter Fehler</translation>
     </message>
     <message>
-        <source>A calibration entry needs a display, a button and a control to hide</source>
-        <translation>Ein Kalibriereintrag braucht eine Anzeige, eine Schaltfläche und ein auszublendendes Steuerelement</translation>
-    </message>
-    <message>
         <source>Too many calibration entries</source>
         <translation>Zu viele Kalibriereinträge</translation>
     </message>
@@ -221,6 +217,10 @@
     <message>
         <source>Total A/D failure</source>
         <translation>Totalausfall der A/D-Wandlung</translation>
+    </message>
+    <message>
+        <source>A calibration entry needs a display and a button</source>
+        <translation>Ein Kalibriereintrag braucht eine Anzeige und eine Schaltfläche</translation>
     </message>
 </context>
 <context>

@@ -92,9 +92,5 @@
         <extracomment>A drawn jumper&apos;s name for screen readers; FLT%1 is printed on the card as it stands.</extracomment>
         <translation>Jumper FLT%1</translation>
     </message>
-    <message>
-        <source>The card photograph (picture of BoardImage1) cannot be shown: %1</source>
-        <translation>Das Foto der Karte (Bild von BoardImage1) kann nicht angezeigt werden: %1</translation>
-    </message>
 </context>
 </TS>

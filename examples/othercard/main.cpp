@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     ChoosePlatform(argc, argv);
     TApplication application(argc, argv);
     TMainForm mainForm;
-    application.SetMainForm(&mainForm);
+    application.setMainForm(&mainForm);
     mainForm.showMaximized();
     return application.exec();
 }

@@ -11,14 +11,14 @@ class TSetupSupporter;
 // Designer names the layout's form class after its top-level object, hence Ui::MainForm.
 class TMainForm : public QMainWindow, public Ui::MainForm {
     Q_OBJECT
-    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
     int Tag() const { return FTag; }
-    void SetTag(int value) { FTag = value; }
+    void setTag(int value) { FTag = value; }
 
     TSetupSupporter* SetSup = nullptr;
 
@@ -28,7 +28,6 @@ protected:
 private:
     void CreateSupporter();
     void ConnectHandlers();
-    void LoadBoardPicture();
     static void ShowIfHidden(QWidget* window);
 
     int FTag = 0;

@@ -24,7 +24,7 @@ TBoardHighlight::TBoardHighlight(QWidget* parent)
     // Every spot can be reached without a mouse; Space and Enter act as its click.
     setFocusPolicy(Qt::StrongFocus);
     // The stored type starts at htOptions, so this write takes effect and sets colour and levels.
-    SetHighlightType(htSettings);
+    setHighlightType(htSettings);
 }
 
 TBoardHighlight::~TBoardHighlight() {
@@ -37,8 +37,11 @@ bool TBoardHighlight::CreatePopup() const {
     return d->FCreatePopup;
 }
 
-void TBoardHighlight::SetCreatePopup(bool value) {
+void TBoardHighlight::setCreatePopup(bool value) {
+    if (d->FCreatePopup == value)
+        return;
     d->FCreatePopup = value;
+    emit CreatePopupChanged(value);
 }
 
 THighlightType TBoardHighlight::HighlightType() const {
@@ -117,7 +120,7 @@ const QImage& TBoardHighlight::HotImage() const {
     return d->FHotImage;
 }
 
-void TBoardHighlight::SetHighlightType(THighlightType value) {
+void TBoardHighlight::setHighlightType(THighlightType value) {
     if (d->FHighlightType == value)
         return;
     d->FHighlightType = value;
@@ -129,6 +132,7 @@ void TBoardHighlight::SetHighlightType(THighlightType value) {
         d->FHotLevel = style.HotLevel;
     }
     update();
+    emit HighlightTypeChanged(value);
 }
 
 bool TBoardHighlight::ParentIsBoard() const {
@@ -305,10 +309,8 @@ void TBoardHighlight::enterEvent(QEnterEvent* event) {
 void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
     d->FPointer = event->globalPosition().toPoint();
     d->FPointerSeen = true;
-    if (OnMouseMove) {
-        const QPoint at = event->position().toPoint();
-        OnMouseMove(this, {event->modifiers(), event->buttons()}, at.x(), at.y());
-    }
+    const QPoint at = event->position().toPoint();
+    emit mouseMoved({event->modifiers(), event->buttons()}, at.x(), at.y());
     QWidget::mouseMoveEvent(event);
 }
 
@@ -350,10 +352,8 @@ bool TBoardHighlight::LeavingTowardPopup() const {
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event) {
     d->FPressed = event->button() == Qt::LeftButton;
-    if (OnMouseDown) {
-        const QPoint at = event->position().toPoint();
-        OnMouseDown(this, event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
-    }
+    const QPoint at = event->position().toPoint();
+    emit mousePressed(event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
 }
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event) {
@@ -363,8 +363,7 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event) {
     // As a click is a press and a release on the control, it comes before the release is told.
     if (click)
         Click();
-    if (OnMouseUp)
-        OnMouseUp(this, event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
+    emit mouseReleased(event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
 }
 
 void TBoardHighlight::keyPressEvent(QKeyEvent* event) {
@@ -443,7 +442,7 @@ void TBoardHighlight::CMMouseLeave(int wParam) {
     if (d->FPopup && !d->FPinned) {
         const QPoint cursor = QCursor::pos();
         if (d->FPopup->OuterBounds().contains(cursor)) {
-            d->FPopup->SetCloseOnLeave(true);
+            d->FPopup->setCloseOnLeave(true);
             PinGroup();
         } else {
             d->FPopup->close();
@@ -456,14 +455,13 @@ void TBoardHighlight::CMMouseLeave(int wParam) {
 }
 
 void TBoardHighlight::Click() {
-    if (OnClick)
-        OnClick(this);
+    emit clicked();
     PinGroup();
 }
 
 void TBoardHighlight::PinGroup() {
     if (d->FPopup) {
-        d->FPinned = true;
+        MarkPinned();
         SetMenuChecked(true);
     }
     if (ParentIsBoard()) {
@@ -501,7 +499,7 @@ void TBoardHighlight::AnnouncePinned() {
 void TBoardHighlight::PinPopup() {
     if (!d->FPopup)
         return;
-    d->FPinned = true;
+    MarkPinned();
     SetMenuChecked(true);
     // A popup that went off the screen meanwhile (the window manager minimised it, which closes
     // it) is asked for again: it comes back.
@@ -509,6 +507,13 @@ void TBoardHighlight::PinPopup() {
         d->FPopup->ShowInFront();
     d->FPopup->raise();
     d->FPopup->TakeFocus();
+}
+
+void TBoardHighlight::MarkPinned() {
+    if (d->FPinned)
+        return;
+    d->FPinned = true;
+    emit popupPinned();
 }
 
 void TBoardHighlight::SetActiveState(bool value, bool propagate) {

@@ -2,6 +2,8 @@
 #include "TBoardHighlight.h"
 #include "TBoardHighlight_p.h"
 
+#include "TLayoutReferences.h"
+
 #include "TApplication.h"
 
 QString TBoardHighlight::StripAmpersands(QString text) {
@@ -36,12 +38,13 @@ QString TBoardHighlight::TitleToIdent(QString text) {
     return ident;
 }
 
-void TBoardHighlight::SetTitle(const QString& value) {
+void TBoardHighlight::setTitle(const QString& value) {
     if (d->FTitle == value)
         return;
     d->FTitle = value;
     d->FPopupCaption = StripAmpersands(value);
     d->FMenuItemName = TitleToIdent(value);
+    emit TitleChanged(value);
 }
 
 TBoardHighlight* TBoardHighlight::FindConflict(const TRadioPanel* value) const {
@@ -53,12 +56,13 @@ TBoardHighlight* TBoardHighlight::FindConflict(const TRadioPanel* value) const {
     return nullptr;
 }
 
-void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
+void TBoardHighlight::setRadioPanel(TRadioPanel* value) {
     d->FRadioPanel.SetPendingName(QString());
     if (d->FRadioPanel == value)
         return;
     if (!value) {
         d->FRadioPanel.Set(nullptr);
+        emit RadioPanelChanged();
         return;
     }
     // A panel belongs to one group only; at run time a conflicting assignment is refused
@@ -76,6 +80,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
         return;
     }
     d->FRadioPanel.Set(value);
+    emit RadioPanelChanged();
     if (Designing() && !Loading())
         AskToSynchronize(value);
 }
@@ -96,32 +101,39 @@ void TBoardHighlight::AskToSynchronize(TRadioPanel* value) {
     }
 }
 
-void TBoardHighlight::SetRadioPanelName(const QString& value) {
+void TBoardHighlight::setRadioPanel(const QString& value) {
     if (value == RadioPanelName())
         return;
     if (value.isEmpty()) {
-        SetRadioPanel(nullptr);
+        setRadioPanel(nullptr);
         return;
     }
     if (Designing() && !Loading()) {
         // A name that names no panel of the form changes nothing.
         if (auto* panel = FindComponent<TRadioPanel>(this, value))
-            SetRadioPanel(panel);
+            setRadioPanel(panel);
         return;
     }
     d->FRadioPanel.SetPendingName(value);
+    emit RadioPanelChanged();
 }
 
 void TBoardHighlight::ResolveReferences() {
+    const QString name = d->FRadioPanel.PendingName();
+    if (name.isEmpty())
+        return;
     // The stored form's links are tested against each other, but nothing is asked.
-    if (auto* panel = FindComponent<TRadioPanel>(this, d->FRadioPanel.PendingName())) {
+    if (auto* panel = FindComponent<TRadioPanel>(this, name)) {
         const bool wasLoading = Loading();
         SetLoading(true);
-        SetRadioPanel(panel);
+        setRadioPanel(panel);
         SetLoading(wasLoading);
+    } else if (!Designing()) {
+        TLayoutReferences::ReportUnresolved(this, "RadioPanel", name, "TRadioPanel");
     }
 }
 
 void TBoardHighlight::LinkRadioPanel(TRadioPanel* value) {
     d->FRadioPanel.Set(value);
+    emit RadioPanelChanged();
 }

@@ -37,6 +37,7 @@ void TBoardHighlight::ShowPopup() {
 
 void TBoardHighlight::BuildPopup() {
     d->FPopup = new TPopupForm(this);
+    connect(d->FPopup, &TPopupForm::shown, this, &TBoardHighlight::popupShown);
     // The option panel was laid out in the main window's font and keeps it in its popup.
     d->FPopup->setFont(window()->font());
     d->FPinned = false;
@@ -58,11 +59,11 @@ void TBoardHighlight::BuildPopup() {
         // anchored right or bottom grows with the widening to the smallest size that follows.
         d->FPopup->resize(client);
         SetAnchors(panel, panel->FinalAnchors());
-        panel->SetInPopup(true);
+        panel->setInPopup(true);
     }
     d->FPopup->setWindowTitle(d->FPopupCaption);
-    d->FPopup->SetTag(static_cast<int>(d->FHighlightType));
-    d->FPopup->SetMemoHeight(memoHeight);
+    d->FPopup->setTag(static_cast<int>(d->FHighlightType));
+    d->FPopup->setMemoHeight(memoHeight);
     d->FPopup->Arrange(client, PopupPlace(panelLeft, panelTop));
     BuildPopupChildren();
     // Showing it gives its first control the focus.
@@ -97,19 +98,20 @@ void TBoardHighlight::BuildPopupChildren() {
     handle(d->FPopup->DoneButton(), &TBoardHighlight::DoneButtonClick);
     if (d->FRadioPanel) {
         d->FPopup->Memo()->setPlainText(d->FRadioPanel->Lines().join(QLatin1Char('\n')));
-        d->FRadioPanel->SetStatusMemo(d->FPopup->Memo());
+        d->FRadioPanel->setStatusMemo(d->FPopup->Memo());
     }
 }
 
 void TBoardHighlight::PopupFormClose(TPopupForm* sender) {
     SetMenuChecked(false);
     if (sender)
-        sender->SetCloseOnLeave(false);
+        sender->setCloseOnLeave(false);
     ClearHovered();
     if (ParentIsBoard()) {
         for (TBoardHighlight* member : Group())
             member->ClearHovered();
     }
+    emit popupClosed();
 }
 
 void TBoardHighlight::DoneButtonClick(QObject*) {

@@ -1,11 +1,16 @@
 #include "TBoardImage.h"
 
+#include "ESetupError.h"
 #include "SetupAccessibility.h"
 #include "SetupTypes.h"
+#include "TApplication.h"
 #include "TBoardHighlight.h"
 #include "TFrameWatch.h"
+#include "TLayoutReferences.h"
 
+#include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPaintEngine>
@@ -60,8 +65,9 @@ QMenuBar* TBoardImage::Menu() const {
     return d->FMenu;
 }
 
-void TBoardImage::SetMenu(QMenuBar* value) {
+void TBoardImage::setMenu(QMenuBar* value) {
     d->FMenu.Set(value);
+    emit MenuChanged();
 }
 
 QString TBoardImage::FirstName() const {
@@ -76,8 +82,11 @@ bool TBoardImage::CenterOnForm() const {
     return d->FCenterOnForm;
 }
 
-void TBoardImage::SetCenterOnForm(bool value) {
+void TBoardImage::setCenterOnForm(bool value) {
+    if (d->FCenterOnForm == value)
+        return;
     d->FCenterOnForm = value;
+    emit CenterOnFormChanged(value);
 }
 
 bool TBoardImage::Scale() const {
@@ -129,21 +138,24 @@ double TBoardImage::Aspect() const {
 }
 
 template <class T>
-void TBoardImage::SetReferenceName(TNamedReference<T>& reference, const QString& value) {
+bool TBoardImage::SetReferenceName(TNamedReference<T>& reference, const QString& value) {
     if (value == reference.Name())
-        return;
+        return false;
     reference.Set(nullptr);
     reference.SetPendingName(value);
     if (Designing() && !Loading())
         ResolveReferences();
+    return true;
 }
 
-void TBoardImage::SetFirstName(const QString& value) {
-    SetReferenceName(d->FFirst, value);
+void TBoardImage::setFirst(const QString& value) {
+    if (SetReferenceName(d->FFirst, value))
+        emit FirstChanged();
 }
 
-void TBoardImage::SetMenuName(const QString& value) {
-    SetReferenceName(d->FMenu, value);
+void TBoardImage::setMenu(const QString& value) {
+    if (SetReferenceName(d->FMenu, value))
+        emit MenuChanged();
 }
 
 void TBoardImage::ResolveReferences() {
@@ -155,14 +167,96 @@ void TBoardImage::ResolveReferences() {
         d->FFirst.Set(first);
     if (auto* menu = FindComponent<QMenuBar>(this, d->FMenu.PendingName()))
         d->FMenu.Set(menu);
+    if (!Designing())
+        ReportUnresolvedReferences();
 }
 
-void TBoardImage::SetPictureSource(const QString& value) {
+void TBoardImage::ReportUnresolvedReferences() const {
+    if (!d->FFirst.PendingName().isEmpty())
+        TLayoutReferences::ReportUnresolved(this, "First", d->FFirst.PendingName(),
+                                            "TBoardHighlight");
+    if (!d->FMenu.PendingName().isEmpty())
+        TLayoutReferences::ReportUnresolved(this, "Menu", d->FMenu.PendingName(), "QMenuBar");
+}
+
+void TBoardImage::setPicture(const QString& value) {
     if (d->FPictureSource == value)
         return;
     d->FPictureSource = value;
     if (Designing())
         LoadDesignPicture();
+    else
+        LoadRunTimePicture();
+    emit PictureChanged(value);
+}
+
+namespace {
+QByteArray ReadPictureFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        //: %1 is the picture's file or resource, %2 why it cannot be opened.
+        throw ESetupError(TBoardImage::tr("%1 cannot be read: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+// Where the photograph drawn at twice the size lies beside it, by the name Qt's own image
+// loading gives such files: "board@2x.jpg" beside "board.jpg".
+QString LargeSourceOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype at = dot > slash ? dot : path.size();
+    return path.left(at) + QStringLiteral("@2x") + path.mid(at);
+}
+} // namespace
+
+// The photograph is decoded as the layout names it, so that a template needs no code for it.
+void TBoardImage::LoadRunTimePicture() {
+    if (d->FPictureSource.isEmpty()) {
+        setPicture(static_cast<const TPicture*>(nullptr));
+        setLargePicture(nullptr);
+        return;
+    }
+    TPicture picture;
+    try {
+        picture.LoadFromJpeg(ReadPictureFile(d->FPictureSource));
+    } catch (const std::exception& error) {
+        setPicture(static_cast<const TPicture*>(nullptr));
+        setLargePicture(nullptr);
+        ReportPictureError(QString::fromUtf8(error.what()));
+        return;
+    }
+    setPicture(&picture);
+    LoadLargePicture();
+}
+
+// Decoding the large picture costs time and memory that a screen of one device pixel per pixel
+// would never use; a damaged or missing one leaves the board enlarging its picture instead.
+void TBoardImage::LoadLargePicture() {
+    setLargePicture(nullptr);
+    if (!qGuiApp || qGuiApp->devicePixelRatio() <= 1)
+        return;
+    const QString large = LargeSourceOf(d->FPictureSource);
+    if (!QFile::exists(large))
+        return;
+    TPicture picture;
+    try {
+        picture.LoadFromJpeg(ReadPictureFile(large));
+    } catch (const std::exception&) {
+        return;
+    }
+    setLargePicture(&picture);
+}
+
+// A damaged photograph is the template's own fault, but the user still gets the window: the
+// standard error box says what went wrong, and the board stays empty.
+void TBoardImage::ReportPictureError(const QString& error) {
+    //: %1 is the board picture's component name, %2 why the photograph cannot be shown.
+    const QString message =
+        tr("The card photograph (picture of %1) cannot be shown: %2").arg(objectName(), error);
+    if (TApplication* application = TApplication::Instance())
+        application->ShowException(message);
+    else
+        qWarning().noquote() << message;
 }
 
 void TBoardImage::LoadDesignPicture() {
@@ -175,52 +269,57 @@ void TBoardImage::LoadDesignPicture() {
     } catch (const std::exception&) {
         picture.Clear();
     }
-    SetPicture(&picture);
+    setPicture(&picture);
 }
 
-void TBoardImage::SetScale(bool value) {
+void TBoardImage::setScale(bool value) {
     if (d->FScale == value)
         return;
     d->FScale = value;
     PictureUpdated();
+    emit ScaleChanged(value);
 }
 
-void TBoardImage::SetAutoSize(bool value) {
+void TBoardImage::setAutoSize(bool value) {
     if (d->FAutoSize == value)
         return;
     d->FAutoSize = value;
     PictureUpdated();
+    emit AutoSizeChanged(value);
 }
 
-void TBoardImage::SetCenter(bool value) {
+void TBoardImage::setCenter(bool value) {
     if (d->FCenter == value)
         return;
     d->FCenter = value;
     PictureUpdated();
+    emit CenterChanged(value);
 }
 
-void TBoardImage::SetStretch(bool value) {
+void TBoardImage::setStretch(bool value) {
     if (d->FStretch == value)
         return;
     d->FStretch = value;
     PictureUpdated();
+    emit StretchChanged(value);
 }
 
-void TBoardImage::SetTransparent(bool value) {
+void TBoardImage::setTransparent(bool value) {
     if (d->FTransparent == value)
         return;
     d->FTransparent = value;
     PictureUpdated();
+    emit TransparentChanged(value);
 }
 
-void TBoardImage::SetPicture(const TPicture* value) {
+void TBoardImage::setPicture(const TPicture* value) {
     if (value)
         d->FPicture->Assign(*value);
     else
         d->FPicture->Clear();
 }
 
-void TBoardImage::SetLargePicture(const TPicture* value) {
+void TBoardImage::setLargePicture(const TPicture* value) {
     if (value)
         d->FLargePicture->Assign(*value);
     else
@@ -285,7 +384,7 @@ void TBoardImage::PictureUpdated() {
         if (kind != TPicture::TGraphicKind::Icon && kind != TPicture::TGraphicKind::Metafile) {
             // The picture notifies again when its transparency changes; block that echo.
             const QSignalBlocker blocker(d->FPicture);
-            d->FPicture->SetTransparent(d->FTransparent);
+            d->FPicture->setTransparent(d->FTransparent);
         }
         opaque = !d->FPicture->Transparent() &&
                  (d->FStretch || (pictureWidth >= width() && pictureHeight >= height()));

@@ -17,81 +17,143 @@ class QPainter;
 #include "TBoardHighlight.h"
 #include <QMenuBar>
 
-// The panel that shows the card photograph and carries the highlight spots as its children.
-// It centres itself on its window at every paint and remembers where it was laid out, so that
-// popups can be put where their option panels were designed.
-// First and Menu are stored in a layout by the components' names and resolved once the layout
-// is built (TLayoutReferences).
+/// The panel that shows the card photograph and carries the highlight spots as its children.
+///
+/// It centres itself on its window at every paint (CenterOnForm) and remembers where it was laid
+/// out, so that popups can be put where their option panels were designed. The photograph comes
+/// from the layout: Picture names a JPEG file or resource (for instance ":/board.jpg"), which is
+/// decoded as the layout assigns it; a template needs no code for it. First and Menu are stored
+/// in a layout by the components' names and resolved by TLayoutReferences::Resolve().
 class TBoardImage : public QWidget, public TComponentState {
     Q_OBJECT
-    Q_PROPERTY(QString First READ FirstName WRITE SetFirstName)
-    Q_PROPERTY(QString Menu READ MenuName WRITE SetMenuName)
-    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
-    Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
-    Q_PROPERTY(bool Center READ Center WRITE SetCenter)
-    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_PROPERTY(QString Picture READ PictureSource WRITE SetPictureSource)
+    /// The spot the guided walk opens first (the Help window's Start button), by component name.
+    Q_PROPERTY(QString First READ FirstName WRITE setFirst NOTIFY FirstChanged)
+    /// The main menu bar the spots add their menus to, by component name.
+    Q_PROPERTY(QString Menu READ MenuName WRITE setMenu NOTIFY MenuChanged)
+    /// Whether the panel centres itself on its window at every paint; true by default.
+    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE setCenterOnForm NOTIFY CenterOnFormChanged)
+    /// Whether a stretched picture keeps its proportions; true by default.
+    Q_PROPERTY(bool Scale READ Scale WRITE setScale NOTIFY ScaleChanged)
+    /// Whether the panel takes the picture's size; true by default.
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize NOTIFY AutoSizeChanged)
+    /// Whether a picture smaller than the panel is centred in it.
+    Q_PROPERTY(bool Center READ Center WRITE setCenter NOTIFY CenterChanged)
+    /// Whether the picture is drawn at the panel's size.
+    Q_PROPERTY(bool Stretch READ Stretch WRITE setStretch NOTIFY StretchChanged)
+    /// Whether the picture's background shows what lies beneath the panel.
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent NOTIFY TransparentChanged)
+    /// The JPEG file or resource of the photograph, as the layout names it.
+    Q_PROPERTY(QString Picture READ PictureSource WRITE setPicture NOTIFY PictureChanged)
 
 public:
+    /// An empty panel of 105 x 105 pixels; makes the setup controls known to screen readers.
     explicit TBoardImage(QWidget* parent = nullptr);
     ~TBoardImage() override;
 
+    /// The spot the guided walk opens first; none until the references are resolved.
     TBoardHighlight* First() const;
+    /// The main menu bar the spots add their menus to; none until the references are resolved.
     QMenuBar* Menu() const;
-    void SetMenu(QMenuBar* value);
-    // The references by component name, as a layout stores them. A name is kept until the
-    // layout's references are resolved; in a designer it is resolved at once.
+    /// Refers to the main menu bar itself.
+    void setMenu(QMenuBar* value);
+    /// First's component name: as the layout wrote it until resolved, then the spot's.
     QString FirstName() const;
-    void SetFirstName(const QString& value);
+    /// Names the first spot; resolved by ResolveReferences(), in Designer at once.
+    void setFirst(const QString& value);
+    /// Menu's component name: as the layout wrote it until resolved, then the menu bar's.
     QString MenuName() const;
-    void SetMenuName(const QString& value);
+    /// Names the main menu bar; resolved by ResolveReferences(), in Designer at once.
+    void setMenu(const QString& value);
+    /// Resolves First and Menu by name on the panel's form. A name that names no component of
+    /// the right class is reported with qWarning and kept.
     void ResolveReferences();
+    /// Whether the panel centres itself on its window.
     bool CenterOnForm() const;
-    void SetCenterOnForm(bool value);
+    /// Sets CenterOnForm; it acts at the next paint.
+    void setCenterOnForm(bool value);
+    /// Whether a stretched picture keeps its proportions.
     bool Scale() const;
-    void SetScale(bool value);
+    /// Sets Scale; repaints.
+    void setScale(bool value);
+    /// Whether the panel takes the picture's size.
     bool AutoSize() const;
-    void SetAutoSize(bool value);
+    /// Sets AutoSize; on, the panel takes the picture's size at once.
+    void setAutoSize(bool value);
+    /// Whether a smaller picture is centred.
     bool Center() const;
-    void SetCenter(bool value);
+    /// Sets Center; repaints.
+    void setCenter(bool value);
+    /// Whether the picture is drawn at the panel's size.
     bool Stretch() const;
-    void SetStretch(bool value);
+    /// Sets Stretch; repaints.
+    void setStretch(bool value);
+    /// Whether the picture's background is transparent.
     bool Transparent() const;
-    void SetTransparent(bool value);
+    /// Sets Transparent; repaints.
+    void setTransparent(bool value);
 
+    /// The decoded photograph.
     TPicture* Picture() const;
-    // The file or resource the layout names as the picture, a JPEG. In a designer it is decoded
-    // at once; at run time the template decodes it, so that a damaged photograph is reported.
+    /// The file or resource the layout names as the picture.
     QString PictureSource() const;
-    void SetPictureSource(const QString& value);
-    // Copies the given picture into the panel's own.
-    void SetPicture(const TPicture* value);
-    // The same photograph drawn at a larger size, for screens with more than one device pixel per
-    // layout pixel: there it is drawn in place of Picture at the screen's own resolution. Picture
-    // alone sets the panel's size and everything else; at one device pixel per pixel this is
-    // never drawn.
+    /// Names the photograph, a JPEG file or resource, and decodes it at once (in Designer too).
+    /// At run time a file that cannot be read or decoded is reported through the application's
+    /// standard error box (TApplication::ShowException) with the panel's name, and the panel
+    /// shows no picture. On a screen of more than one device pixel per pixel the same name with
+    /// "@2x" before its extension, where it exists, is decoded too and becomes LargePicture; a
+    /// damaged one is left out without a word.
+    void setPicture(const QString& value);
+    /// Copies the given picture into the panel's own; none clears it.
+    void setPicture(const TPicture* value);
+    /// The same photograph drawn at a larger size, for screens with more than one device pixel
+    /// per layout pixel: there it is drawn in place of Picture at the screen's own resolution.
+    /// Picture alone sets the panel's size and everything else; at one device pixel per pixel
+    /// this is never drawn.
     TPicture* LargePicture() const;
-    void SetLargePicture(const TPicture* value);
+    /// Copies the given picture into LargePicture; none clears it.
+    void setLargePicture(const TPicture* value);
 
-    // Where the panel was laid out, recorded at its first paint before any centring.
+    /// The panel's place has been recorded at its first paint, before any centring.
     bool DesignPosSaved() const;
+    /// Where the panel was laid out, left edge in its parent.
     int DesignLeft() const;
+    /// Where the panel was laid out, top edge in its parent.
     int DesignTop() const;
+    /// The picture's height over its width.
     double Aspect() const;
-    // The background need not be cleared: the picture covers the whole panel.
+    /// The background need not be cleared: the picture covers the whole panel.
     bool Opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
 
+    /// Where the picture is drawn, in the panel's coordinates.
     QRect DrawRect() const;
-    // Adjusts a proposed size to the picture's; true in every case.
+    /// Adjusts a proposed size to the picture's; true in every case.
     bool CanAutoSize(int& newWidth, int& newHeight) const;
-    // Paints what the panel itself shows (its picture, not its spots) within area, given in the
-    // panel's coordinates, into target, at target's device pixel ratio.
+    /// Paints what the panel itself shows (its picture, not its spots) within area, given in the
+    /// panel's coordinates, into target, at target's device pixel ratio.
     void PaintPictureInto(QImage& target, const QRect& area) const;
-    // The picture drawn at the given device pixel ratio into DrawRect, in device pixels; a null
-    // image where Picture is drawn by the painter's own scaling.
+    /// The picture drawn at the given device pixel ratio into DrawRect, in device pixels; a null
+    /// image where Picture is drawn by the painter's own scaling.
     QImage SharpGraphic(qreal ratio) const;
+
+signals:
+    /// First changed.
+    void FirstChanged();
+    /// Menu changed.
+    void MenuChanged();
+    /// CenterOnForm changed.
+    void CenterOnFormChanged(bool value);
+    /// Scale changed.
+    void ScaleChanged(bool value);
+    /// AutoSize changed.
+    void AutoSizeChanged(bool value);
+    /// Center changed.
+    void CenterChanged(bool value);
+    /// Stretch changed.
+    void StretchChanged(bool value);
+    /// Transparent changed.
+    void TransparentChanged(bool value);
+    /// The picture's source changed.
+    void PictureChanged(const QString& value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,12 +164,16 @@ protected:
 
 private:
     // A reference named anew lets go of its component; a designer resolves the name at once.
-    template <class T> void SetReferenceName(TNamedReference<T>& reference, const QString& value);
+    template <class T> bool SetReferenceName(TNamedReference<T>& reference, const QString& value);
     void RecordDesignPlace();
     void WatchWindow();
     void PaintDesignOutline(QPainter& painter) const;
     void HoldAutoSize();
     void LoadDesignPicture();
+    void LoadRunTimePicture();
+    void LoadLargePicture();
+    void ReportPictureError(const QString& error);
+    void ReportUnresolvedReferences() const;
     void PictureUpdated();
     void LargePictureUpdated();
     void DrawPicture(QPainter& painter) const;

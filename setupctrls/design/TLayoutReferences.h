@@ -1,11 +1,25 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
-// A layout stores the references between its components (a board's First and Menu, a spot's
-// RadioPanel) by name, because the named component may come later in the layout. Once every
-// component is built and its properties assigned, they are resolved in layout order.
+/// Resolves the references a layout makes between its components.
+///
+/// A layout stores the references between its components (a TBoardImage's First and Menu, a
+/// TBoardHighlight's RadioPanel) by name, because the named component may come later in the
+/// layout. Once every component is built and its properties assigned, a template resolves them
+/// in layout order by calling Resolve() right after `setupUi()`, before anything is shown.
 class TLayoutReferences {
 public:
+    /// Resolves the references of every board picture and then every spot under `owner`, in the
+    /// order the layout created them. A name that names no component of the form, or a
+    /// component of another class than the reference needs, is reported with qWarning, naming
+    /// the component, the property and the name, and the reference stays unresolved.
     static void Resolve(QWidget* owner);
+
+    /// Reports that `control`'s `property` names `name`, which is no component of class
+    /// `className` on the control's form.
+    static void ReportUnresolved(const QWidget* control, const char* property, const QString& name,
+                                 const char* className);
 };

@@ -62,7 +62,7 @@ bool TRadioPanel::InPopup() const {
     return d->FInPopup;
 }
 
-void TRadioPanel::SetInPopup(bool value) {
+void TRadioPanel::setInPopup(bool value) {
     d->FInPopup = value;
 }
 
@@ -74,29 +74,32 @@ QPlainTextEdit* TRadioPanel::StatusMemo() const {
     return d->FStatusMemo;
 }
 
-void TRadioPanel::SetStatusMemo(QPlainTextEdit* memo) {
+void TRadioPanel::setStatusMemo(QPlainTextEdit* memo) {
     d->FStatusMemo = memo;
 }
 
-void TRadioPanel::SetRadioEnabled(bool value) {
+void TRadioPanel::setRadioEnabled(bool value) {
     if (d->FRadioEnabled == value)
         return;
     d->FRadioEnabled = value;
+    emit RadioEnabledChanged(value);
 }
 
-void TRadioPanel::SetLines(const QStringList& value) {
+void TRadioPanel::setLines(const QStringList& value) {
     if (d->FLines == value)
         return;
     d->FLines = value;
+    emit LinesChanged(value);
 }
 
-void TRadioPanel::SetMemoHeight(int value) {
+void TRadioPanel::setMemoHeight(int value) {
     if (d->FMemoHeight == value)
         return;
     d->FMemoHeight = value;
+    emit MemoHeightChanged(value);
 }
 
-void TRadioPanel::SetFinalAnchors(TAnchors value) {
+void TRadioPanel::setFinalAnchors(TAnchors value) {
     if (d->FFinalAnchors == value)
         return;
     // In the main window the panel keeps [akLeft, akTop]; the final anchors only make sense
@@ -104,21 +107,24 @@ void TRadioPanel::SetFinalAnchors(TAnchors value) {
     if (d->FInPopup)
         SetAnchors(this, value);
     d->FFinalAnchors = value;
+    emit FinalAnchorsChanged(value);
 }
 
-void TRadioPanel::SetBevelOuter(TBevelCut value) {
+void TRadioPanel::setBevelOuter(TBevelCut value) {
     if (d->FBevelOuter == value)
         return;
     d->FBevelOuter = value;
     update();
+    emit BevelOuterChanged(value);
 }
 
-void TRadioPanel::SetColor(TColor value) {
+void TRadioPanel::setColor(TColor value) {
     if (d->FColor == value)
         return;
     d->FColor = value;
     // Repainting the panel repaints the jumpers on it, which take its colour as background.
     update();
+    emit ColorChanged(value);
 }
 
 void TRadioPanel::JumperClicked(TTwoJumper* jumper) {
@@ -134,10 +140,10 @@ void TRadioPanel::JumperClicked(TTwoJumper* jumper) {
         const bool target = other == jumper;
         if (other->Closed() != target)
             changed = true;
-        other->SetClosed(target);
+        other->setClosed(target);
     }
-    if (changed && OnRadioChange)
-        OnRadioChange(jumper);
+    if (changed)
+        emit radioChanged(jumper);
 }
 
 void TRadioPanel::DesigningChanged() {

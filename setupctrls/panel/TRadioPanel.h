@@ -14,61 +14,103 @@
 class TRadioPanelPrivate;
 class TTwoJumper;
 
-// The option panel: a borderless container for the controls that explain one option of the
-// card, with the option's explanatory lines. Laid out hidden in the main window, it is moved
-// into its spot's popup window when that is built. With its radio rule on, a click on one of
-// its jumpers closes exactly that jumper and opens the others.
+/// The option panel: a borderless container for the controls that explain one option of the
+/// card, with the option's explanatory lines.
+///
+/// Laid out hidden in the main window, it is moved into its spot's popup window (TPopupForm)
+/// when that is built; a TBoardHighlight names it in its RadioPanel property. With its radio
+/// rule on (RadioEnabled), a click on one of its jumpers (TTwoJumper) closes exactly that jumper
+/// and opens the others.
 class TRadioPanel : public QWidget, public TComponentState {
     Q_OBJECT
-    Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
-    Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
-    Q_PROPERTY(int MemoHeight READ MemoHeight WRITE SetMemoHeight)
-    Q_PROPERTY(TAnchors FinalAnchors READ FinalAnchors WRITE SetFinalAnchors)
-    Q_PROPERTY(TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
-    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
+    /// Whether a click on a jumper opens every other jumper of the panel.
+    Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE setRadioEnabled NOTIFY RadioEnabledChanged)
+    /// The explanatory lines the popup shows in its memo below the panel.
+    Q_PROPERTY(QStringList Lines READ Lines WRITE setLines NOTIFY LinesChanged)
+    /// The height of the popup's memo.
+    Q_PROPERTY(int MemoHeight READ MemoHeight WRITE setMemoHeight NOTIFY MemoHeightChanged)
+    /// The edges of the popup the panel keeps its distance to once it sits in the popup.
+    Q_PROPERTY(
+        TAnchors FinalAnchors READ FinalAnchors WRITE setFinalAnchors NOTIFY FinalAnchorsChanged)
+    /// The panel's outer bevel.
+    Q_PROPERTY(TBevelCut BevelOuter READ BevelOuter WRITE setBevelOuter NOTIFY BevelOuterChanged)
+    /// The panel's colour, $00BBGGRR; its jumpers take it as their background.
+    Q_PROPERTY(TColor Color READ Color WRITE setColor NOTIFY ColorChanged)
 
 public:
+    /// The outer bevel's kinds.
     enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
     Q_ENUM(TBevelCut)
 
+    /// An empty panel with the radio rule off.
     explicit TRadioPanel(QWidget* parent = nullptr);
     ~TRadioPanel() override;
 
+    /// Whether the radio rule is on.
     bool RadioEnabled() const;
-    void SetRadioEnabled(bool value);
+    /// Turns the radio rule on or off.
+    void setRadioEnabled(bool value);
+    /// The explanatory lines.
     const QStringList& Lines() const;
-    // The panel keeps its own copy; a status memo that was already filled keeps its text.
-    void SetLines(const QStringList& value);
+    /// Sets the lines; the panel keeps its own copy, and a popup memo already filled keeps its
+    /// text.
+    void setLines(const QStringList& value);
+    /// The popup memo's height.
     int MemoHeight() const;
-    void SetMemoHeight(int value);
+    /// Sets the popup memo's height; takes effect when the popup is built.
+    void setMemoHeight(int value);
+    /// The anchors the panel takes in its popup.
     TAnchors FinalAnchors() const;
-    void SetFinalAnchors(TAnchors value);
+    /// Sets the anchors the panel takes in its popup; at once when it is there already.
+    void setFinalAnchors(TAnchors value);
+    /// The outer bevel.
     TBevelCut BevelOuter() const;
-    void SetBevelOuter(TBevelCut value);
+    /// Sets the outer bevel; repaints.
+    void setBevelOuter(TBevelCut value);
+    /// The panel's colour.
     TColor Color() const;
-    void SetColor(TColor value);
+    /// Sets the panel's colour; repaints the panel and its jumpers.
+    void setColor(TColor value);
 
-    // Set by the popup window once the panel sits in it, after it has set the panel's anchors.
+    /// The panel sits in its popup, anchored there.
     bool InPopup() const;
-    void SetInPopup(bool value);
+    /// Set by the popup window once the panel sits in it, after it has set the panel's anchors.
+    void setInPopup(bool value);
 
-    // In a designer: the panel has been marked as hidden at run time, at its first paint there.
+    /// In a designer: the panel has been marked as hidden at run time, at its first paint there.
     bool DesignHidden() const;
 
-    // The radio rule, run after the clicked jumper has toggled itself.
+    /// The radio rule, run after the clicked jumper has toggled itself: closes `jumper` and
+    /// opens the panel's other jumpers, then emits radioChanged() if any jumper changed.
     void JumperClicked(TTwoJumper* jumper);
 
-    // The popup window's status memo, stored by the popup when it is built; the panel never
-    // reads it.
+    /// The popup window's status memo, stored by the popup when it is built; the panel never
+    /// reads it.
     QPlainTextEdit* StatusMemo() const;
-    void SetStatusMemo(QPlainTextEdit* memo);
+    /// Stores the popup's memo.
+    void setStatusMemo(QPlainTextEdit* memo);
 
-    // Fired by JumperClicked with the clicked jumper as sender, when the rule changed another
-    // jumper or had to close the clicked one again.
-    TRadioPanelChangeEvent OnRadioChange;
-    // Never fired by the panel: the popup window fires them as its own activation events.
-    TNotifyEvent OnActivate;
-    TNotifyEvent OnDeactivate;
+signals:
+    /// The radio rule changed another jumper or had to close the clicked one again; `jumper`
+    /// is the clicked jumper.
+    void radioChanged(TTwoJumper* jumper);
+    /// The popup that holds the panel became the active window; the panel itself never emits
+    /// it.
+    void activated(QWidget* popup);
+    /// The popup that holds the panel stopped being the active window.
+    void deactivated(QWidget* popup);
+    /// RadioEnabled changed.
+    void RadioEnabledChanged(bool value);
+    /// Lines changed.
+    void LinesChanged(const QStringList& value);
+    /// MemoHeight changed.
+    void MemoHeightChanged(int value);
+    /// FinalAnchors changed.
+    void FinalAnchorsChanged(TAnchors value);
+    /// BevelOuter changed.
+    void BevelOuterChanged(TRadioPanel::TBevelCut value);
+    /// Color changed.
+    void ColorChanged(TColor value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

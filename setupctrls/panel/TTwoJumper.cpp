@@ -264,51 +264,56 @@ const QImage& TTwoJumper::ShownBitmap() const {
     return d->FShownBitmap;
 }
 
-void TTwoJumper::SetClosed(bool value) {
+void TTwoJumper::setClosed(bool value) {
     if (d->FClosed == value)
         return;
     d->FClosed = value;
-    ClosedChanged();
+    ClosedUpdated();
 }
 
-void TTwoJumper::ClosedChanged() {
+void TTwoJumper::ClosedUpdated() {
     update();
     // Screen readers hear the jumper's checked state change like a check box's.
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+    emit ClosedChanged(d->FClosed);
 }
 
-void TTwoJumper::SetBaseColor(TColor value) {
+void TTwoJumper::setBaseColor(TColor value) {
     if (d->FBaseColor == value)
         return;
     d->FBaseColor = value;
     update();
+    emit BaseColorChanged(value);
 }
 
-void TTwoJumper::SetPinColor(TColor value) {
+void TTwoJumper::setPinColor(TColor value) {
     if (d->FPinColor == value)
         return;
     d->FPinColor = value;
     update();
+    emit PinColorChanged(value);
 }
 
-void TTwoJumper::SetJumperColor(TColor value) {
+void TTwoJumper::setJumperColor(TColor value) {
     if (d->FJumperColor == value)
         return;
     d->FJumperColor = value;
     update();
+    emit JumperColorChanged(value);
 }
 
-void TTwoJumper::SetBorderStyle(TBorderStyle value) {
+void TTwoJumper::setBorderStyle(TBorderStyle value) {
     if (d->FBorderStyle == value)
         return;
     d->FBorderStyle = value;
     update();
+    emit BorderStyleChanged(value);
 }
 
-void TTwoJumper::SetOrientation(TOrientationType value) {
+void TTwoJumper::setOrientation(TOrientationType value) {
     if (d->FOrientation == value)
         return;
     // Turning back across before the next paint cancels the pending exchange, so the control
@@ -317,6 +322,7 @@ void TTwoJumper::SetOrientation(TOrientationType value) {
         d->FSwapPending = !d->FSwapPending;
     d->FOrientation = value;
     update();
+    emit OrientationChanged(value);
 }
 
 TRadioPanel* TTwoJumper::ExactRadioPanel() const {
@@ -328,26 +334,35 @@ TRadioPanel* TTwoJumper::ExactRadioPanel() const {
 
 void TTwoJumper::Click() {
     d->FClosed = !d->FClosed;
-    ClosedChanged();
+    ClosedUpdated();
     if (TRadioPanel* panel = ExactRadioPanel(); panel && panel->RadioEnabled())
         panel->JumperClicked(this);
-    if (OnClick)
-        OnClick(this);
+    emit clicked();
 }
 
 void TTwoJumper::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         d->FLeftPressed = true;
     event->accept();
+    const QPoint at = event->position().toPoint();
+    emit mousePressed(event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
+}
+
+void TTwoJumper::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit mouseMoved({event->modifiers(), event->buttons()}, at.x(), at.y());
 }
 
 void TTwoJumper::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool pressedHere = d->FLeftPressed;
-    d->FLeftPressed = false;
-    if (pressedHere && rect().contains(event->position().toPoint()))
-        Click();
+    const QPoint at = event->position().toPoint();
+    // As a click is a press and a release on the control, it comes before the release is told.
+    if (event->button() == Qt::LeftButton) {
+        const bool pressedHere = d->FLeftPressed;
+        d->FLeftPressed = false;
+        if (pressedHere && rect().contains(at))
+            Click();
+    }
+    emit mouseReleased(event->button(), {event->modifiers(), event->buttons()}, at.x(), at.y());
 }
 
 QColor TTwoJumper::BackgroundColor() const {

@@ -11,53 +11,103 @@
 class TRadioPanel;
 class TTwoJumperPrivate;
 
-// A drawn two-pin jumper: a pin header base with two pins, open, or closed under a shunt. A
-// click toggles it; inside an option panel with its radio rule on, the panel then opens all the
-// other jumpers. The jumper is drawn upright and then turned to its orientation.
+/// A drawn two-pin jumper: a pin header base with two pins, open, or closed under a shunt.
+///
+/// A click toggles it; inside an option panel (TRadioPanel) with its radio rule on, the panel
+/// then opens all the other jumpers. The jumper is drawn upright and then turned to its
+/// Orientation. To mirror a check box without code, connect in Designer the check box's
+/// `toggled(bool)` to the jumper's setClosed(bool) and the jumper's ClosedChanged(bool) to the
+/// check box's `setChecked(bool)`; each side then follows the other.
 class TTwoJumper : public QWidget, public TComponentState {
     Q_OBJECT
-    Q_PROPERTY(bool Closed READ Closed WRITE SetClosed)
-    Q_PROPERTY(TColor BaseColor READ BaseColor WRITE SetBaseColor)
-    Q_PROPERTY(TColor PinColor READ PinColor WRITE SetPinColor)
-    Q_PROPERTY(TColor JumperColor READ JumperColor WRITE SetJumperColor)
-    Q_PROPERTY(SetupEnums::TOrientationType Orientation READ Orientation WRITE SetOrientation)
-    Q_PROPERTY(SetupEnums::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    /// Whether the shunt closes the two pins.
+    Q_PROPERTY(bool Closed READ Closed WRITE setClosed NOTIFY ClosedChanged)
+    /// The colour of the pin header's base, $00BBGGRR.
+    Q_PROPERTY(TColor BaseColor READ BaseColor WRITE setBaseColor NOTIFY BaseColorChanged)
+    /// The colour of the pins, $00BBGGRR.
+    Q_PROPERTY(TColor PinColor READ PinColor WRITE setPinColor NOTIFY PinColorChanged)
+    /// The colour of the shunt, $00BBGGRR.
+    Q_PROPERTY(TColor JumperColor READ JumperColor WRITE setJumperColor NOTIFY JumperColorChanged)
+    /// The side to which the top edge of the upright drawing is turned.
+    Q_PROPERTY(SetupEnums::TOrientationType Orientation READ Orientation WRITE setOrientation NOTIFY
+                   OrientationChanged)
+    /// Whether a one-pixel frame is drawn around the jumper.
+    Q_PROPERTY(SetupEnums::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY
+                   BorderStyleChanged)
 
 public:
+    /// An open jumper, upright, in the default colours.
     explicit TTwoJumper(QWidget* parent = nullptr);
     ~TTwoJumper() override;
 
+    /// Whether the jumper is closed.
     bool Closed() const;
-    void SetClosed(bool value);
+    /// The base's colour.
     TColor BaseColor() const;
-    void SetBaseColor(TColor value);
+    /// Sets the base's colour; repaints.
+    void setBaseColor(TColor value);
+    /// The pins' colour.
     TColor PinColor() const;
-    void SetPinColor(TColor value);
+    /// Sets the pins' colour; repaints.
+    void setPinColor(TColor value);
+    /// The shunt's colour.
     TColor JumperColor() const;
-    void SetJumperColor(TColor value);
+    /// Sets the shunt's colour; repaints.
+    void setJumperColor(TColor value);
+    /// The drawing's orientation.
     TOrientationType Orientation() const;
-    void SetOrientation(TOrientationType value);
+    /// Turns the drawing; across the upright and lying orientations width and height are
+    /// exchanged at the next paint.
+    void setOrientation(TOrientationType value);
+    /// Whether a frame is drawn.
     TBorderStyle BorderStyle() const;
-    void SetBorderStyle(TBorderStyle value);
+    /// Sets the frame; repaints.
+    void setBorderStyle(TBorderStyle value);
 
-    // Toggles the jumper, lets an exact option panel apply its radio rule, then fires OnClick.
+    /// Toggles the jumper, lets an exact option panel apply its radio rule, then emits
+    /// clicked(). A mouse click runs it; so may a template.
     virtual void Click();
 
-    // Fired by every click, after the toggle and the radio rule.
-    TNotifyEvent OnClick;
-
-    // The finished drawing as last painted: kept between paints and made again only when what
-    // it shows has changed.
+    /// The finished drawing as last painted: kept between paints and made again only when what
+    /// it shows has changed.
     const QImage& ShownBitmap() const;
+
+public slots:
+    /// Opens or closes the jumper and repaints it; emits ClosedChanged() on a change but never
+    /// clicked(), and the radio rule does not run.
+    void setClosed(bool value);
+
+signals:
+    /// Emitted by every click, after the toggle and the radio rule.
+    void clicked();
+    /// Closed changed, by a click, the radio rule or setClosed().
+    void ClosedChanged(bool closed);
+    /// BaseColor changed.
+    void BaseColorChanged(TColor value);
+    /// PinColor changed.
+    void PinColorChanged(TColor value);
+    /// JumperColor changed.
+    void JumperColorChanged(TColor value);
+    /// Orientation changed.
+    void OrientationChanged(SetupEnums::TOrientationType value);
+    /// BorderStyle changed.
+    void BorderStyleChanged(SetupEnums::TBorderStyle value);
+    /// A mouse button went down on the jumper, at `x`, `y` in its coordinates.
+    void mousePressed(Qt::MouseButton button, TShiftState shift, int x, int y);
+    /// The pointer moved over the jumper with a button held.
+    void mouseMoved(TShiftState shift, int x, int y);
+    /// A mouse button went up; after clicked() when the press and release made a click.
+    void mouseReleased(Qt::MouseButton button, TShiftState shift, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     TRadioPanel* ExactRadioPanel() const;
-    void ClosedChanged();
+    void ClosedUpdated();
     QColor BackgroundColor() const;
 
     // The state and the kept drawing live in the library alone, so that a later release can

@@ -100,8 +100,11 @@ int TPopupForm::Tag() const {
     return d->FTag;
 }
 
-void TPopupForm::SetTag(int value) {
+void TPopupForm::setTag(int value) {
+    if (d->FTag == value)
+        return;
     d->FTag = value;
+    emit TagChanged(value);
 }
 
 TBoardHighlight* TPopupForm::Highlight() const {
@@ -112,7 +115,7 @@ bool TPopupForm::CloseOnLeave() const {
     return d->FCloseOnLeave;
 }
 
-void TPopupForm::SetCloseOnLeave(bool value) {
+void TPopupForm::setCloseOnLeave(bool value) {
     d->FCloseOnLeave = value;
 }
 
@@ -120,7 +123,7 @@ int TPopupForm::MemoHeight() const {
     return d->FMemoHeight;
 }
 
-void TPopupForm::SetMemoHeight(int value) {
+void TPopupForm::setMemoHeight(int value) {
     d->FMemoHeight = value;
 }
 
@@ -255,9 +258,12 @@ bool TPopupForm::event(QEvent* event) {
             d->FHighlight->SetActiveState(active, true);
         // The option panel's activation handlers become the popup's own.
         if (TRadioPanel* panel = d->FHighlight ? d->FHighlight->RadioPanel() : nullptr) {
-            const TNotifyEvent& handler = active ? panel->OnActivate : panel->OnDeactivate;
-            if (handler && panel->parentWidget() == this)
-                handler(this);
+            if (panel->parentWidget() == this) {
+                if (active)
+                    emit panel->activated(this);
+                else
+                    emit panel->deactivated(this);
+            }
         }
         break;
     }
@@ -349,6 +355,7 @@ void TPopupForm::showEvent(QShowEvent* event) {
     setAttribute(Qt::WA_KeyboardFocusChange, TApplication::KeyboardInUseNow());
     if (QWidget* first = FirstControl())
         first->setFocus(Qt::OtherFocusReason);
+    emit shown();
 }
 
 void TPopupForm::hideEvent(QHideEvent* event) {

@@ -11,65 +11,89 @@ class TBoardHighlight;
 class TPopupFormPrivate;
 struct TMainPlace;
 
-// The small floating window a spot group opens: the group's option panel, a memo with the
-// panel's lines, Previous / Next / Done and a status bar. Closing it only hides it.
+/// The small floating window a spot group opens: the group's option panel, a memo with the
+/// panel's lines, Previous / Next / Done and a status bar. Closing it only hides it.
+///
+/// A TBoardHighlight builds it the first time it is hovered; a template meets it through the
+/// spot's popupShown(), popupPinned() and popupClosed() signals and the option panel's
+/// TRadioPanel::activated() and TRadioPanel::deactivated().
 class TPopupForm : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    /// The kind of the spot that opened it (a THighlightType as a number).
+    Q_PROPERTY(int Tag READ Tag WRITE setTag NOTIFY TagChanged)
+    /// The status bar at the bottom of the popup.
     Q_PROPERTY(QStatusBar* PopupStatus READ PopupStatus)
 
 public:
-    // How often the cursor is looked at while it rests on the frame of a held popup.
+    /// How often, in milliseconds, the cursor is looked at while it rests on the frame of a held
+    /// popup.
     static constexpr int CursorOnFrameInterval = 50;
 
+    /// A popup of the given spot, which owns it; a stay-on-top tool window, not yet shown.
     explicit TPopupForm(TBoardHighlight* owner);
     ~TPopupForm() override;
 
+    /// The spot kind's number.
     int Tag() const;
-    void SetTag(int value);
+    /// Sets the Tag.
+    void setTag(int value);
 
+    /// The spot that owns the popup.
     TBoardHighlight* Highlight() const;
-    // Set when the mouse moved from the spot into the popup: the popup then closes as soon as
-    // the mouse leaves it.
+    /// Set when the mouse moved from the spot into the popup: the popup then closes as soon as
+    /// the mouse leaves it.
     bool CloseOnLeave() const;
-    void SetCloseOnLeave(bool value);
+    void setCloseOnLeave(bool value);
 
-    // Makes the popup's own controls below the option panel, which is already in it: the memo,
-    // Previous / Next / Done and the status bar, laid out for the current client size and
-    // anchored to it. Until then the accessors below give null.
+    /// Makes the popup's own controls below the option panel, which is already in it: the memo,
+    /// Previous / Next / Done and the status bar, laid out for the current client size and
+    /// anchored to it. Until then the accessors below give null.
     void BuildControls();
+    /// The memo with the option panel's lines.
     QPlainTextEdit* Memo() const;
+    /// The Previous button.
     QPushButton* PreviousButton() const;
+    /// The Next button.
     QPushButton* NextButton() const;
+    /// The Done button.
     QPushButton* DoneButton() const;
+    /// The status bar.
     QStatusBar* PopupStatus() const;
 
-    // The outer rectangle (frame and caption included) with the frame the window manager told,
-    // which is what placing, clamping and the pointer's leaving work on.
+    /// The outer rectangle (frame and caption included) with the frame the window manager told,
+    /// which is what placing, clamping and the pointer's leaving work on.
     QRect OuterBounds() const;
 
-    // Sizes and places the window as it is first shown: the client size asked for (an invalid
-    // size asks for the default outer size instead), then the smallest outer size, which also
-    // becomes the minimum, then `place`, relative to the main window's outer corner, for the
-    // outer corner, kept on the work area of the main window's monitor. All of this works on
-    // outer sizes, so it runs again once the window manager has told the real frame, which on
-    // X11 is only after the window is on screen.
+    /// Sizes and places the window as it is first shown: the client size asked for (an invalid
+    /// size asks for the default outer size instead), then the smallest outer size, which also
+    /// becomes the minimum, then `place`, relative to the main window's outer corner, for the
+    /// outer corner, kept on the work area of the main window's monitor. All of this works on
+    /// outer sizes, so it runs again once the window manager has told the real frame, which on
+    /// X11 is only after the window is on screen.
     void Arrange(const QSize& client, const QPoint& place);
-    // Lays out the status bar, the buttons and the memo for the current client size.
+    /// Lays out the status bar, the buttons and the memo for the current client size.
     void LayOutChildren();
+    /// The memo's height.
     int MemoHeight() const;
-    void SetMemoHeight(int value);
+    /// Sets the memo's height; takes effect at the next layout.
+    void setMemoHeight(int value);
 
-    // The outer rectangle for the given request and frame, with the main window and its monitor
-    // where `main` says.
+    /// The outer rectangle for the given request and frame, with the main window and its monitor
+    /// where `main` says.
     static QRect ArrangedFrame(const QSize& client, const QPoint& place, const QMargins& frame,
                                const TMainPlace& main);
 
-    // Activates the popup with a control of it focused: the one the user left, else the first.
+    /// Activates the popup with a control of it focused: the one the user left, else the first.
     void TakeFocus();
-    // Shows the popup at its last place and size, brought back if the window manager had
-    // minimised it, in front and active.
+    /// Shows the popup at its last place and size, brought back if the window manager had
+    /// minimised it, in front and active.
     void ShowInFront();
+
+signals:
+    /// The popup was shown.
+    void shown();
+    /// Tag changed.
+    void TagChanged(int value);
 
 protected:
     bool event(QEvent* event) override;

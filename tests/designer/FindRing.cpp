@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
     const QRect spot(atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     TBoardHighlight kind;
-    kind.SetHighlightType(static_cast<THighlightType>(atoi(argv[7])));
+    kind.setHighlightType(static_cast<THighlightType>(atoi(argv[7])));
 
     const QRect around = spot.adjusted(-Margin, -Margin, Margin, Margin) & photograph.rect();
     const QImage plain = photograph.copy(around);

@@ -28,6 +28,9 @@ private slots:
     void propertiesAsDesignerEditsThem_data();
     void propertiesAsDesignerEditsThem();
     void iconsShowTheControls();
+    void ownPropertiesHaveStandardSettersAndNotify();
+    void namesAndPathsAreNotTranslated_data();
+    void namesAndPathsAreNotTranslated();
 
 private:
     QDesignerCustomWidgetInterface* Find(const QString& name) const;
@@ -189,6 +192,52 @@ void TestDesignerPlugin::iconsShowTheControls() {
             QVERIFY2(image != other, qPrintable(widget->name()));
         drawn.append(image);
     }
+}
+
+// A setter named as Qt names them lets uic call it directly and Designer save the property as a
+// standard one; a change signal lets a template and Designer's connections follow the value.
+void TestDesignerPlugin::ownPropertiesHaveStandardSettersAndNotify() {
+    for (QDesignerCustomWidgetInterface* plugin : FWidgets) {
+        std::unique_ptr<QWidget> widget(plugin->createWidget(nullptr));
+        const QMetaObject* meta = widget->metaObject();
+        QVERIFY(meta->propertyCount() > meta->propertyOffset());
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const QString what =
+                plugin->name() + QLatin1Char('.') + QString::fromLatin1(property.name());
+            QVERIFY2(property.isWritable(), qPrintable(what));
+            QVERIFY2(property.hasStdCppSet(), qPrintable(what));
+            QVERIFY2(property.hasNotifySignal(), qPrintable(what));
+        }
+    }
+}
+
+void TestDesignerPlugin::namesAndPathsAreNotTranslated_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("board First") << "TBoardImage"
+                                 << "First" << false;
+    QTest::newRow("board Menu") << "TBoardImage"
+                                << "Menu" << false;
+    QTest::newRow("board Picture") << "TBoardImage"
+                                   << "Picture" << false;
+    QTest::newRow("spot RadioPanel") << "TBoardHighlight"
+                                     << "RadioPanel" << false;
+    QTest::newRow("spot Title") << "TBoardHighlight"
+                                << "Title" << true;
+}
+
+// What Designer stores as a text to translate, lupdate puts into the template's catalogue.
+void TestDesignerPlugin::namesAndPathsAreNotTranslated() {
+    QFETCH(QString, name);
+    QFETCH(QString, property);
+    QFETCH(bool, translated);
+    const QString specification =
+        QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\" "
+                       "type=\"singleline\"/>")
+            .arg(property);
+    QCOMPARE(Find(name)->domXml().contains(specification), !translated);
 }
 
 SETUP_TEST_MAIN(TestDesignerPlugin)
