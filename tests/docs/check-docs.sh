@@ -21,7 +21,7 @@ for header in "$@"; do
         warnings+=$'\n'"$header:1: warning: the header has no file comment (/// \\file)"
     fi
 done
-warnings=$(sed -e '/^$/d' -e "s|^$source_dir||" <<<"$warnings")
+warnings=$(sed -e '/^$/d' -e "s|^$source_dir||" <<<"$warnings" | sort -u)
 
 if [ -n "$warnings" ]; then
     echo "Undocumented or faultily documented, by header:"
