@@ -17,7 +17,10 @@ endif()
 set(SETUP_DOCS ON)
 
 get_property(SETUP_DOCS_HEADER_LIST GLOBAL PROPERTY SETUP_PUBLIC_HEADERS)
-list(JOIN SETUP_DOCS_HEADER_LIST " " SETUP_DOCS_HEADERS)
+# Quoted one by one, so that a source folder with a space in its path is read right.
+list(TRANSFORM SETUP_DOCS_HEADER_LIST PREPEND "\"" OUTPUT_VARIABLE quoted_headers)
+list(TRANSFORM quoted_headers APPEND "\"")
+list(JOIN quoted_headers " " SETUP_DOCS_HEADERS)
 set(SETUP_DOCS_MAINPAGE ${PROJECT_SOURCE_DIR}/docs/mainpage.md)
 set(SETUP_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
 set(SETUP_DOCS_HTML ${SETUP_DOCS_OUTPUT}/html)
