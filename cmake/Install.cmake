@@ -98,13 +98,15 @@ install(FILES ${SETUP_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPO
 # doxygen's own jquery.js bundles jQuery with plugins for features the pages leave out
 # (docs/Doxyfile.in); the pages need jQuery alone, so the file is a link to Debian's
 # (libjs-jquery), which the package depends on, and not a second copy that no security update
-# reaches. The help project (index.qhp) is compiled into the Qt Help file and not shipped.
+# reaches. The help project (index.qhp) is compiled into the Qt Help file and not shipped, nor is
+# the data of the dynamic menus that the pages, with static menus, never load (menudata.js).
 if("documentation" IN_LIST SETUP_PACKAGE_COMPONENTS)
     set(docs_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME})
     install(DIRECTORY ${SETUP_DOCS_HTML}/ DESTINATION ${docs_dir}/html
             COMPONENT documentation EXCLUDE_FROM_ALL
             PATTERN jquery.js EXCLUDE
-            PATTERN index.qhp EXCLUDE)
+            PATTERN index.qhp EXCLUDE
+            PATTERN menudata.js EXCLUDE)
     install(FILES ${SETUP_DOCS_QCH} DESTINATION ${QT6_INSTALL_DOCS}
             COMPONENT documentation EXCLUDE_FROM_ALL)
     file(RELATIVE_PATH jquery_link_target /prefix/${docs_dir}/html

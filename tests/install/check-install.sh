@@ -374,8 +374,9 @@ check "installed: /usr/bin/$command_name loads the installed library" \
 check_starts "/usr/bin/$command_name" installed
 # Every script, style sheet, image and page the installed reference names is there, jquery.js
 # through libjs-jquery included; the Qt Help file lies where Qt's tools look.
-missing_links=$(cd "/$html" && grep -ohE '(src|href)="[^"#:]+' ./*.html | sed 's/^[a-z]*="//' |
-    sort -u | while read -r target; do [ -e "$target" ] || echo "$target"; done)
+missing_links=$(cd "/$html" && grep -ohE '(src|href)="[^"]*"' ./*.html |
+    sed -E 's/^[a-z]+="//; s/"$//; s/#.*//' | grep -vE '^$|:' | sort -u |
+    while read -r target; do [ -e "$target" ] || echo "$target"; done)
 check "installed: every file the reference's pages name exists${missing_links:+ (missing: $missing_links)}" \
     test -z "$missing_links" -a -f "/$html/jquery.js"
 check "installed: the Qt Help file is in Qt's documentation folder ($qt_docs)" test -f "/$qch"
