@@ -323,11 +323,12 @@ documentation_places+="^usr/share/doc/$documentation_package/|/$"
 check "$documentation_package: holds only the pages, the Qt Help file, doc-base and docs" \
     test -z "$(grep -vE "$documentation_places" <<<"${package_contents[$documentation_package]}")"
 # A Qt Help file is an SQLite database: its namespace, the classes in its index and its pages.
-# qch_has FILE QUERY LINE: a row of the query's first column is exactly LINE (a pattern).
+# qch_has FILE QUERY LINE: a row of the query's first column is exactly LINE (a pattern). grep
+# reads every row: quitting at the first match would break python's pipe and, with pipefail, fail.
 qch_has() {
     python3 -c 'import sqlite3, sys
 for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]): print(row[0])' "$1" "$2" |
-        grep -qx "$3"
+        grep -x "$3" >/dev/null
 }
 check "$documentation_package: the Qt Help file's namespace is com.norvale.setupctrls.*" \
     qch_has "$unpacked/$qch" 'select Name from NamespaceTable' 'com\.norvale\.setupctrls\.[0-9]*'
