@@ -22,6 +22,17 @@ list(TRANSFORM SETUP_DOCS_HEADER_LIST PREPEND "\"" OUTPUT_VARIABLE quoted_header
 list(TRANSFORM quoted_headers APPEND "\"")
 list(JOIN quoted_headers " " SETUP_DOCS_HEADERS)
 set(SETUP_DOCS_MAINPAGE ${PROJECT_SOURCE_DIR}/docs/mainpage.md)
+# Installed, the headers lie side by side in one folder; the reference shows them so, with no
+# pages for the source tree's folders, by taking each header's folder off its path.
+set(strip_folders ${PROJECT_SOURCE_DIR}/docs)
+foreach(header IN LISTS SETUP_DOCS_HEADER_LIST)
+    get_filename_component(folder ${header} DIRECTORY)
+    list(APPEND strip_folders ${folder})
+endforeach()
+list(REMOVE_DUPLICATES strip_folders)
+list(TRANSFORM strip_folders PREPEND "\"")
+list(TRANSFORM strip_folders APPEND "\"")
+list(JOIN strip_folders " " SETUP_DOCS_STRIP_FROM_PATH)
 set(SETUP_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
 set(SETUP_DOCS_HTML ${SETUP_DOCS_OUTPUT}/html)
 set(SETUP_DOCS_QCH_NAME setupctrls.qch)
