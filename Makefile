@@ -7,6 +7,9 @@ PACKAGE_BUILD ?= build-package
 # only these.
 BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
                   libjpeg62-turbo-dev libxcb1-dev dpkg-dev file qt6-tools-dev qt6-l10n-tools
+# What the libraries' reference needs (`make docs`, the documentation package and its tests):
+# doxygen, Qt 6's help generator for the Qt Help file, and the jQuery the pages link to.
+DOCS_PACKAGES := doxygen qt6-documentation-tools libjs-jquery
 # A virtual X server with a window manager and the tools that drive it and take screenshots: for
 # `make run` without a display, and for the tests.
 XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
@@ -17,7 +20,7 @@ TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libcl
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
                  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6 \
                  xfwm4 metacity icewm libxrandr-dev clang-format-14 clang-tidy-14 \
-                 qt6-translations-l10n locales
+                 qt6-translations-l10n locales $(DOCS_PACKAGES)
 # What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
 # watches the images a program sends, and callgrind, which counts the instructions of a hover.
 BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib valgrind
@@ -32,8 +35,8 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps test-deps xserver-deps configure build run test package clean screenshot \
-        asan-build fuzz-build fuzz designer translations lupdate
+.PHONY: all deps test-deps xserver-deps docs-deps configure build run test package clean screenshot \
+        asan-build fuzz-build fuzz designer translations lupdate docs
 
 all: build
 
@@ -56,6 +59,9 @@ test-deps: deps
 xserver-deps:
 	$(call install-missing,$(XSERVER_PACKAGES))
 
+docs-deps: deps
+	$(call install-missing,$(DOCS_PACKAGES))
+
 configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DSETUP_PACKAGE_BUILD_DIR=$(CURDIR)/$(PACKAGE_BUILD)
@@ -72,6 +78,14 @@ run: build
 	    $(MAKE) --no-print-directory xserver-deps && \
 	    tests/e2e/with-x-server.sh tests/e2e/screenshot.sh $(BUILD)/bin/Settings $(BUILD)/screenshot.png; \
 	fi
+
+# The libraries' reference from their installed headers: HTML in build/docs/html/ and the Qt Help
+# file build/docs/setupctrls.qch. Configuring again lets a build folder made before doxygen was
+# installed find it.
+docs: docs-deps configure
+	cmake -S . -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) --target docs
+	@echo "The reference: $(BUILD)/docs/html/index.html and $(BUILD)/docs/setupctrls.qch"
 
 # Qt Designer on the card's template, with the setup controls' plugin from this build.
 designer: build
@@ -121,10 +135,10 @@ bench: configure
 	/usr/bin/python3 bench/startup_on_x.py --instructions $(BUILD) .
 
 # The Debian packages, written to $(PACKAGE_BUILD)/ as <name>_<version>_<arch>.deb: tk4108-settings
-# (the program), libsetupctrls1 (the setup controls' shared library) and libsetupctrls-dev (their
-# headers, CMake package and Qt Designer plugin). A build folder of its own with only what ships,
-# compiled with Debian's hardening flags.
-package: deps
+# (the program), libsetupctrls1 (the setup controls' shared library), libsetupctrls-dev (their
+# headers, CMake package and Qt Designer plugin) and libsetupctrls-doc (their reference). A build
+# folder of its own with only what ships, compiled with Debian's hardening flags.
+package: docs-deps
 	tools/build-package.sh $(PACKAGE_BUILD) $(JOBS)
 
 clean:

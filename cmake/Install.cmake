@@ -7,7 +7,10 @@
 #
 # Each install component is one Debian package: `program` (the utility, installed here),
 # `library` (the setup controls' shared libraries) and `development` (their headers, CMake
-# package, namelink and Designer plugin), the last two installed where they are built.
+# package, namelink and Designer plugin), those two installed where they are built, and
+# `documentation` (the libraries' reference, cmake/Docs.cmake). The reference is built only for
+# its package, never by the plain build, so a full `cmake --install` leaves it out: only an
+# install of that component (CPack's) installs it.
 include(GNUInstallDirs)
 
 set(SETUP_APP_ID com.norvale.TK4108Settings)
@@ -22,6 +25,10 @@ if(SETUP_SHARED_CONTROLS)
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libsetupctrls${SETUPCTRLS_SOVERSION})
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libsetupctrls-dev)
     list(APPEND SETUP_PACKAGE_COMPONENTS library development)
+    if(SETUP_DOCS)
+        set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME libsetupctrls-doc)
+        list(APPEND SETUP_PACKAGE_COMPONENTS documentation)
+    endif()
 endif()
 
 install(TARGETS Settings RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${SETUP_COMMAND}
@@ -76,11 +83,48 @@ setup_gzip(${SETUP_DATA_DIR}/${SETUP_COMMAND}.1 ${SETUP_MANPAGE_GZ})
 add_custom_target(compressed_docs ALL DEPENDS ${SETUP_CHANGELOG_GZ} ${SETUP_MANPAGE_GZ})
 foreach(component IN LISTS SETUP_PACKAGE_COMPONENTS)
     string(TOUPPER ${component} component_upper)
+    set(packaged_only)
+    if(component STREQUAL documentation)
+        set(packaged_only EXCLUDE_FROM_ALL)
+    endif()
     install(FILES ${SETUP_DATA_DIR}/copyright ${SETUP_CHANGELOG_GZ}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${component_upper}_PACKAGE_NAME}
-            COMPONENT ${component})
+            COMPONENT ${component} ${packaged_only})
 endforeach()
 install(FILES ${SETUP_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+
+# The reference: the HTML pages in the package's doc folder, registered with doc-base, and the
+# Qt Help file in Qt's documentation folder, where Qt Creator and Qt Assistant look for it.
+# doxygen's own jquery.js bundles jQuery with plugins for features the pages leave out
+# (docs/Doxyfile.in); the pages need jQuery alone, so the file is a link to Debian's
+# (libjs-jquery), which the package depends on, and not a second copy that no security update
+# reaches. The help project (index.qhp) is compiled into the Qt Help file and not shipped, nor is
+# the data of the dynamic menus that the pages, with static menus, never load (menudata.js).
+if("documentation" IN_LIST SETUP_PACKAGE_COMPONENTS)
+    set(docs_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME})
+    install(DIRECTORY ${SETUP_DOCS_HTML}/ DESTINATION ${docs_dir}/html
+            COMPONENT documentation EXCLUDE_FROM_ALL
+            PATTERN jquery.js EXCLUDE
+            PATTERN index.qhp EXCLUDE
+            PATTERN menudata.js EXCLUDE)
+    install(FILES ${SETUP_DOCS_QCH} DESTINATION ${QT6_INSTALL_DOCS}
+            COMPONENT documentation EXCLUDE_FROM_ALL)
+    file(RELATIVE_PATH jquery_link_target /prefix/${docs_dir}/html
+         /prefix/${CMAKE_INSTALL_DATADIR}/javascript/jquery/jquery.js)
+    install(CODE "
+        set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${docs_dir}/html/jquery.js\")
+        message(STATUS \"Installing: \${link}\")
+        file(CREATE_LINK \"${jquery_link_target}\" \"\${link}\" SYMBOLIC)
+    " COMPONENT documentation EXCLUDE_FROM_ALL)
+    # doc-base names the pages by their absolute place: the prefix is the one installed to.
+    install(CODE "
+        set(SETUP_DOCS_INDEX \"\${CMAKE_INSTALL_PREFIX}/${docs_dir}/html\")
+        set(doc_base \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/doc-base\")
+        message(STATUS \"Installing: \${doc_base}/${CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME}.setupctrls-reference\")
+        configure_file(\"${SETUP_DATA_DIR}/setupctrls-reference.doc-base.in\"
+            \"\${doc_base}/${CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME}.setupctrls-reference\" @ONLY)
+    " COMPONENT documentation EXCLUDE_FROM_ALL)
+endif()
 
 # The packaging tools' habit, which lintian expects: release binaries carry no compiler
 # identification (.comment) or bare .note section once stripped. This runs last in every
@@ -186,6 +230,24 @@ and Technical Support windows.\n\
 This package contains what a card's template is built with: the headers, the\n\
 CMake package (find_package(SetupCtrls)) and the Qt Designer plugin that offers\n\
 the controls in Designer's widget box.")
+
+    if(SETUP_DOCS)
+        set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SOURCE ${SETUP_COMMAND})
+        set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SECTION doc)
+        set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_ARCHITECTURE all)
+        set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_DEPENDS libjs-jquery)
+        set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS ${CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME})
+        set(CPACK_DEBIAN_DOCUMENTATION_DESCRIPTION
+            "setup controls of the NORVALE card settings utilities - reference\n\
+The controls that the settings utility of a NORVALE I/O card is made of: the\n\
+photograph of the card with highlight spots over its features, the popups and\n\
+spot menus that explain them, option panels with drawn jumpers, and the Help\n\
+and Technical Support windows.\n\
+\n\
+This package contains the reference of the libraries' classes, properties,\n\
+signals and functions, as HTML and as a Qt Help file for Qt Creator and Qt\n\
+Assistant.")
+    endif()
 
     set(CPACK_SETUP_LIBRARY_COMPONENT library)
     list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb/BeforePackaging.cmake)

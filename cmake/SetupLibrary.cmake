@@ -31,6 +31,12 @@ endfunction()
 # folder. Only the shared libraries are installed; statically linked, the controls exist for the
 # instrumented builds, which install nothing.
 function(setup_install_library target)
+    # The libraries' reference (cmake/Docs.cmake) documents exactly these headers, also in a
+    # build that installs nothing.
+    foreach(header IN LISTS ARGN)
+        get_filename_component(header ${header} ABSOLUTE)
+        set_property(GLOBAL APPEND PROPERTY SETUP_PUBLIC_HEADERS ${header})
+    endforeach()
     if(NOT SETUP_SHARED_CONTROLS)
         return()
     endif()

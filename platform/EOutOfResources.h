@@ -2,7 +2,14 @@
 
 #include "ESetupError.h"
 
-// Raised when a timer cannot be set.
+/// \file
+/// The error raised when the system refuses a resource the controls need.
+
+/// Raised when a timer cannot be set.
+///
+/// The setup supporter raises it when the system gives it no timer ("Not enough timers
+/// available"). Like every error that escapes a handler or slot, TApplication catches it and
+/// shows its text in the error box, and the program goes on.
 class EOutOfResources : public ESetupError {
 public:
     using ESetupError::ESetupError;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages into BUILD_DIR: the program (tk4108-settings), the setup controls'
-# shared library (libsetupctrls1) and their development files (libsetupctrls-dev), each
+# shared library (libsetupctrls1), their development files (libsetupctrls-dev) and their
+# reference (libsetupctrls-doc), each
 # <name>_<version>_<arch>.deb.
 # Usage: build-package.sh BUILD_DIR [JOBS]
 #
@@ -31,4 +32,6 @@ cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL
     "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" \
     "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags" >/dev/null
 cmake --build "$build" -j"$jobs"
+# The libraries' reference, for the documentation package; the plain build leaves it out.
+cmake --build "$build" -j"$jobs" --target docs
 cd "$build" && cpack -G DEB

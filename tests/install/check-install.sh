@@ -2,9 +2,9 @@
 # Usage: check-install.sh BUILD_DIR PACKAGE_BUILD_DIR FINDRING
 # Installs the build into a scratch root and checks the files' places and the desktop data; then
 # builds the Debian packages in PACKAGE_BUILD_DIR as `make package` does (the program, the setup
-# controls' library and their development files), has lintian check all three, unpacks them with
-# dpkg -x and starts the program from the unpacked root, offscreen and on a virtual X server.
-# Last it installs the three with dpkg -i, builds the example template (examples/othercard) from a
+# controls' library, their development files and their reference), has lintian check all four,
+# unpacks them with dpkg -x and starts the program from the unpacked root, offscreen and on a
+# virtual X server. Last it installs the four with dpkg -i, builds the example template (examples/othercard) from a
 # copy outside the source tree against the installed packages alone, runs it on a virtual X server
 # (tests/library/check-othercard.sh, whose rings FINDRING tells) and starts the installed program.
 # The packages are removed again however the test ends: an installed Designer plugin and library
@@ -19,9 +19,11 @@ app_id=com.norvale.TK4108Settings
 command_name=tk4108-settings
 library_package=libsetupctrls1
 development_package=libsetupctrls-dev
-packages=("$command_name" "$library_package" "$development_package")
+documentation_package=libsetupctrls-doc
+packages=("$command_name" "$library_package" "$development_package" "$documentation_package")
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+qt_docs=$(qtpaths6 --query QT_INSTALL_DOCS)
 icon_sizes=(16 22 24 32 48 64 128 256)
 failures=0
 scratch=$(mktemp -d)
@@ -178,8 +180,8 @@ rm -f "$package_build"/*.deb
 "$source_dir/tools/build-package.sh" "$package_build" >"$scratch/package.log" 2>&1 ||
     { cat "$scratch/package.log"; die "build-package.sh"; }
 written=$(cd "$package_build" && echo *.deb)
-check "package: build-package.sh wrote exactly three packages ($written)" \
-    test "$(find "$package_build" -maxdepth 1 -name '*.deb' | wc -l)" = 3
+check "package: build-package.sh wrote exactly ${#packages[@]} packages ($written)" \
+    test "$(find "$package_build" -maxdepth 1 -name '*.deb' | wc -l)" = "${#packages[@]}"
 declare -A debs
 for package in "${packages[@]}"; do
     debs[$package]=$(find "$package_build" -maxdepth 1 -name "${package}_*.deb")
@@ -295,6 +297,48 @@ development_places+="|^$plugin$|^usr/share/doc/$development_package/|/$"
 check "$development_package: holds only headers, CMake package, namelinks, plugin and docs" \
     test -z "$(grep -vE "$development_places" <<<"${package_contents[$development_package]}")"
 
+# The reference: HTML in its doc folder, registered with doc-base, and the Qt Help file in Qt's
+# documentation folder; jquery.js is Debian's, through a link.
+html=usr/share/doc/$documentation_package/html
+qch=${qt_docs#/}/setupctrls.qch
+check "$documentation_package: Section is doc" test "$(field "$documentation_package" Section)" = doc
+check "$documentation_package: Architecture is all" \
+    test "$(field "$documentation_package" Architecture)" = all
+depends=$(field "$documentation_package" Depends)
+echo "    Depends: $depends"
+check "$documentation_package: Depends names libjs-jquery" depends_on "$depends" libjs-jquery
+for file in "$html/index.html" "$html/classTBoardHighlight.html" "$html/classTPicture.html" \
+    "$qch" "usr/share/doc-base/$documentation_package.setupctrls-reference"; do
+    check "$documentation_package: ships $file" \
+        grep -qx "$file" <<<"${package_contents[$documentation_package]}"
+done
+check "$documentation_package: $html/jquery.js links to libjs-jquery's jquery.js" \
+    test "$(realpath -m "$unpacked/$html/jquery.js")" = \
+    "$unpacked/usr/share/javascript/jquery/jquery.js"
+check "$documentation_package: the doc-base registration names the shipped index page" \
+    grep -qx "Index: /$html/index.html" \
+    "$unpacked/usr/share/doc-base/$documentation_package.setupctrls-reference"
+documentation_places="^$html/|^$qch$|^usr/share/doc-base/$documentation_package\.|"
+documentation_places+="^usr/share/doc/$documentation_package/|/$"
+check "$documentation_package: holds only the pages, the Qt Help file, doc-base and docs" \
+    test -z "$(grep -vE "$documentation_places" <<<"${package_contents[$documentation_package]}")"
+# A Qt Help file is an SQLite database: its namespace, the classes in its index and its pages.
+# qch_has FILE QUERY LINE: a row of the query's first column is exactly LINE (a pattern). grep
+# reads every row: quitting at the first match would break python's pipe and, with pipefail, fail.
+qch_has() {
+    python3 -c 'import sqlite3, sys
+for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]): print(row[0])' "$1" "$2" |
+        grep -x "$3" >/dev/null
+}
+check "$documentation_package: the Qt Help file's namespace is com.norvale.setupctrls.*" \
+    qch_has "$unpacked/$qch" 'select Name from NamespaceTable' 'com\.norvale\.setupctrls\.[0-9]*'
+for class in TBoardHighlight TSetupSupporter TPicture; do
+    check "$documentation_package: the Qt Help file's index has $class" \
+        qch_has "$unpacked/$qch" 'select Name from IndexTable' "$class"
+done
+check "$documentation_package: the Qt Help file holds the class pages" \
+    qch_has "$unpacked/$qch" 'select Name from FileNameTable' classTBoardHighlight.html
+
 # The unpacked program and plugin find the unpacked library from their own places.
 unpacked_library=$(readlink -f "$unpacked/$libdir/libsetupctrls.so.1")
 check "package: the unpacked program loads the unpacked library" \
@@ -306,7 +350,7 @@ check "package: on X, the window's class and icon (no icon theme)" \
     "$source_dir/tests/e2e/with-x-server.sh" "$(dirname "$0")/check-window.sh" "$unpacked" \
     "$source_dir/data/icons/hicolor"
 
-# 3. The three installed with dpkg, as a user installs them. A run cut short by a signal that no
+# 3. The four installed with dpkg, as a user installs them. A run cut short by a signal that no
 # trap sees may have left them installed: they go first.
 [ "$(id -u)" = 0 ] || die "installing the packages needs root"
 packages_installed=yes
@@ -329,6 +373,14 @@ check "installed: the Designer plugin in Qt's plugin folder loads the installed 
 check "installed: /usr/bin/$command_name loads the installed library" \
     test "$(loaded_library "/usr/bin/$command_name")" = "$installed_library"
 check_starts "/usr/bin/$command_name" installed
+# Every script, style sheet, image and page the installed reference names is there, jquery.js
+# through libjs-jquery included; the Qt Help file lies where Qt's tools look.
+missing_links=$(cd "/$html" && grep -ohE '(src|href)="[^"]*"' ./*.html |
+    sed -E 's/^[a-z]+="//; s/"$//; s/#.*//' | grep -vE '^$|:' | sort -u |
+    while read -r target; do [ -e "$target" ] || echo "$target"; done)
+check "installed: every file the reference's pages name exists${missing_links:+ (missing: $missing_links)}" \
+    test -z "$missing_links" -a -f "/$html/jquery.js"
+check "installed: the Qt Help file is in Qt's documentation folder ($qt_docs)" test -f "/$qch"
 
 # The example template, copied where nothing of the source tree is near, built with the
 # installed CMake package alone.
@@ -361,8 +413,9 @@ for package in "${packages[@]}"; do
         bash -c "! dpkg-query -W -f='\${db:Status-Status}' '$package' 2>/dev/null |
                  grep -qv '^not-installed$'"
 done
-check "removed: no libsetupctrls, headers or plugin remain" \
-    test ! -e "/$libdir/libsetupctrls.so.1" -a ! -e /usr/include/SetupCtrls -a ! -e "/$plugin"
+check "removed: no libsetupctrls, headers, plugin or reference remain" \
+    test ! -e "/$libdir/libsetupctrls.so.1" -a ! -e /usr/include/SetupCtrls -a ! -e "/$plugin" \
+    -a ! -e "/$html" -a ! -e "/$qch"
 check "removed: the loader's cache no longer has libsetupctrls.so.1" \
     bash -c "! ldconfig -p | grep -q 'libsetupctrls\.so\.1 '"
 
