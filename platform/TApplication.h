@@ -12,6 +12,9 @@
 
 class TApplicationPrivate;
 
+/// \file
+/// The application object of a card's settings utility.
+
 /// The application object of a card's settings utility.
 ///
 /// It offers the idle event that fires once per hook (which a TSetupSupporter takes by itself),
@@ -82,6 +85,7 @@ public:
     static bool KeyboardInUseNow();
 
 protected:
+    /// Runs the idle handler when its moment has come.
     bool event(QEvent* event) override;
 
 private:

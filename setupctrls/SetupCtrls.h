@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// The setup controls' umbrella header.
+
 // The reusable setup controls that every card's settings utility is built from.
 #include "RenderRing.h"
 #include "SetupAccessibility.h"

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <functional>
 
+/// \file
+/// The enumerations, callback types and colour values the setup controls share.
+
 // The enumerations live in a namespace of their own only so that their values are known to the
 // meta-object system: a form designer then offers them by name. They are used unqualified.
 namespace SetupEnums {

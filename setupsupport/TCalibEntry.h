@@ -7,6 +7,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+/// \file
+/// One display of a calibration run.
+
 /// One display taking part in a calibration run of TSetupSupporter.
 ///
 /// Each reference reads the variable that holds the control (for instance a member of the

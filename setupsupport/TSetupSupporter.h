@@ -22,6 +22,9 @@ class QTimerEvent;
 class TApplication;
 class TSetupSupporterPrivate;
 
+/// \file
+/// The setup supporter: Help, Technical Support, installed cards and calibration.
+
 /// The non-visual component that gives a card's settings utility its surroundings.
 ///
 /// Made by the template with its main window as owner, it hooks itself into the application's
@@ -216,9 +219,14 @@ signals:
 
 protected:
     // The timer's identifier, 0 when no timer could be set.
+    /// Starts the supporter's timer; returns its identifier, 0 when no timer could be set.
     virtual int StartTimerId(int interval);
+    /// One tick: shows a pending Help window, else makes one calibration step. An error is shown by
+    /// the standard error box and the run goes on.
     void timerEvent(QTimerEvent* event) override;
+    /// Connecting calibrationStepStarted() brings the timer in line with the supporter's state.
     void connectNotify(const QMetaMethod& signal) override;
+    /// Disconnecting calibrationStepStarted() does the same.
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:

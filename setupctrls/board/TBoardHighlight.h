@@ -19,6 +19,9 @@ class QMenu;
 class QPainter;
 class TBoardHighlightPrivate;
 
+/// \file
+/// The highlight spot over one feature of the card photograph.
+
 /// A highlight spot: an elliptical glowing ring over one feature of the card photograph.
 ///
 /// Laid out as a child of a TBoardImage. Hovering it opens its popup (a TPopupForm holding the
@@ -194,15 +197,26 @@ signals:
     void TitleChanged(const QString& value);
 
 protected:
+    /// Shows the ring image of the spot's state; the first paint at run time makes the ring images
+    /// and the menu item.
     void paintEvent(QPaintEvent* event) override;
+    /// The pointer entered: CMMouseEnter(), outside Designer.
     void enterEvent(QEnterEvent* event) override;
+    /// The pointer left: CMMouseLeave(), after a short grace while it heads for the popup.
     void leaveEvent(QEvent* event) override;
+    /// Emits mouseMoved().
     void mouseMoveEvent(QMouseEvent* event) override;
+    /// Emits mousePressed().
     void mousePressEvent(QMouseEvent* event) override;
+    /// A release on the spot after a press there is a click (Click()); then emits mouseReleased().
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Space and Enter click the spot.
     void keyPressEvent(QKeyEvent* event) override;
+    /// Shows the focus mark when the keyboard brought the focus.
     void focusInEvent(QFocusEvent* event) override;
+    /// Takes the focus mark away.
     void focusOutEvent(QFocusEvent* event) override;
+    /// Puts the spots into the tab order in which they stand on the photograph.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -17,6 +17,9 @@ class QPainter;
 #include "TBoardHighlight.h"
 #include <QMenuBar>
 
+/// \file
+/// The board picture: the card photograph that carries the spots.
+
 /// The panel that shows the card photograph and carries the highlight spots as its children.
 ///
 /// It centres itself on its window at every paint (CenterOnForm) and remembers where it was laid
@@ -156,9 +159,15 @@ signals:
     void PictureChanged(const QString& value);
 
 protected:
+    /// Records the designed place at the first paint, centres the panel on its window
+    /// (CenterOnForm), then draws the picture.
     void paintEvent(QPaintEvent* event) override;
+    /// The Help window's Start button delivers its tour message here: the First spot is entered,
+    /// clicked and left, so its popup opens pinned.
     bool event(QEvent* event) override;
+    /// Follows the window's frame, which the centring measures.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Keeps the picture's size while AutoSize is on.
     void resizeEvent(QResizeEvent* event) override;
     void DesigningChanged() override { update(); }
 

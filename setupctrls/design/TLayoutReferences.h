@@ -4,6 +4,9 @@
 
 class QWidget;
 
+/// \file
+/// Resolving the references between a layout's components.
+
 /// Resolves the references a layout makes between its components.
 ///
 /// A layout stores the references between its components (a TBoardImage's First and Menu, a

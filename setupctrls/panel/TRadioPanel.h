@@ -14,6 +14,9 @@
 class TRadioPanelPrivate;
 class TTwoJumper;
 
+/// \file
+/// The option panel shown in a spot's popup.
+
 /// The option panel: a borderless container for the controls that explain one option of the
 /// card, with the option's explanatory lines.
 ///
@@ -113,6 +116,8 @@ signals:
     void ColorChanged(TColor value);
 
 protected:
+    /// Fills the panel in its Color and draws its bevel; in Designer, a dotted edge says it is
+    /// hidden at run time.
     void paintEvent(QPaintEvent* event) override;
     void DesigningChanged() override;
 

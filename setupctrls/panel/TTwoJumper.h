@@ -11,6 +11,9 @@
 class TRadioPanel;
 class TTwoJumperPrivate;
 
+/// \file
+/// The drawn two-pin jumper.
+
 /// A drawn two-pin jumper: a pin header base with two pins, open, or closed under a shunt.
 ///
 /// A click toggles it; inside an option panel (TRadioPanel) with its radio rule on, the panel
@@ -100,9 +103,14 @@ signals:
     void mouseReleased(Qt::MouseButton button, TShiftState shift, int x, int y);
 
 protected:
+    /// Draws the jumper at the screen's own resolution, turned to its Orientation.
     void paintEvent(QPaintEvent* event) override;
+    /// Emits mousePressed(); a left press may become a click.
     void mousePressEvent(QMouseEvent* event) override;
+    /// A left release on the jumper after a left press there clicks it (Click()); then emits
+    /// mouseReleased().
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Emits mouseMoved().
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:

@@ -11,6 +11,9 @@ class TBoardHighlight;
 class TPopupFormPrivate;
 struct TMainPlace;
 
+/// \file
+/// The popup window a spot group opens.
+
 /// The small floating window a spot group opens: the group's option panel, a memo with the
 /// panel's lines, Previous / Next / Done and a status bar. Closing it only hides it.
 ///
@@ -43,6 +46,7 @@ public:
     /// Set when the mouse moved from the spot into the popup: the popup then closes as soon as
     /// the mouse leaves it.
     bool CloseOnLeave() const;
+    /// Sets CloseOnLeave.
     void setCloseOnLeave(bool value);
 
     /// Makes the popup's own controls below the option panel, which is already in it: the memo,
@@ -96,14 +100,24 @@ signals:
     void TagChanged(int value);
 
 protected:
+    /// Activation turns the group's rings bright and emits the option panel's activated(); the
+    /// pointer leaving closes a held popup.
     bool event(QEvent* event) override;
+    /// Remembers which of its controls the user left the focus in.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Closing only hides the popup and runs the spot's TBoardHighlight::PopupFormClose().
     void closeEvent(QCloseEvent* event) override;
+    /// Gives the focus to the first control and emits shown().
     void showEvent(QShowEvent* event) override;
+    /// Tells screen readers that the popup is no longer pinned.
     void hideEvent(QHideEvent* event) override;
+    /// A popup the window manager minimised is closed.
     void changeEvent(QEvent* event) override;
+    /// Esc closes the popup.
     void keyPressEvent(QKeyEvent* event) override;
+    /// Watches the controls added to the popup for their focus.
     void childEvent(QChildEvent* event) override;
+    /// Looks at the cursor while it rests on the frame of a held popup.
     void timerEvent(QTimerEvent* event) override;
 
 private:
