@@ -85,6 +85,37 @@ for spot in "${spots[@]}"; do
     e2e_check "leaving $name closes its popup" e2e_wait_no_window "^$title\$" 5
 done
 
+# The power light's jumper and check box mirror each other through the layout's own connections
+# (check box toggled to the jumper's setClosed, the jumper's ClosedChanged to the check box's
+# setChecked): the template has no handler for them. A click on the spot pins its popup.
+read -r _ x y w h _ <<<"${spots[2]}"
+e2e_glide "$rest_x" "$rest_y" $((BOARD_X + x + w / 2)) $((BOARD_Y + y + h / 2)) 4 0.8
+e2e_click $((BOARD_X + x + w / 2)) $((BOARD_Y + y + h / 2))
+light=$(e2e_wait_window '^Power Light$' 5) || e2e_die "the Power Light popup did not open"
+# In the popup's client area the panel stands at its origin: the jumper at 16,8 (18 x 34), the
+# check box's square near the left end of its 170 x 20 at 50,15.
+shot_mirror() {
+    local px py pw ph
+    read -r px py pw ph < <(e2e_geometry "$light")
+    e2e_crop 18 34 $((px + 16)) $((py + 8)) "$work/$1-jumper.png"
+    e2e_crop 18 18 $((px + 50)) $((py + 16)) "$work/$1-check.png"
+}
+shot_mirror open
+e2e_click_in "$light" 58 25
+shot_mirror ticked
+e2e_check "ticking the check box closes the jumper (its drawing changed)" \
+    test "$(e2e_differing_pixels "$work/open-jumper.png" "$work/ticked-jumper.png")" -gt 0
+e2e_check "the ticked check box shows its tick" \
+    test "$(e2e_differing_pixels "$work/open-check.png" "$work/ticked-check.png")" -gt 0
+e2e_click_in "$light" 25 25
+shot_mirror clicked
+e2e_check "clicking the closed jumper opens it again, drawn as before" \
+    test "$(e2e_differing_pixels "$work/open-jumper.png" "$work/clicked-jumper.png")" = 0
+e2e_check "and the check box follows it, unticked as before" \
+    test "$(e2e_differing_pixels "$work/open-check.png" "$work/clicked-check.png")" = 0
+e2e_key Escape
+e2e_check "Esc closes the Power Light popup" e2e_wait_no_window '^Power Light$' 5
+
 import -window root "${E2E_SCREENSHOT:-$work/last.png}"
 e2e_exit_by_menu
 e2e_check "File, Exit ends the program with status 0 (status $E2E_EXIT_STATUS)" \
