@@ -31,7 +31,6 @@ void TMainForm::CreateSupporter() {
     SetSup->setCardNameB(QStringLiteral("TK-2216"));
     SetSup->setCallHow(QStringLiteral("Monday through Friday, 8:00 AM to 5:00 PM Central Time, at "
                                       "(800) 555-0142"));
-    SetSup->setChannels(0);
     SetSup->setChangeButtons(true);
 }
 
@@ -39,6 +38,26 @@ void TMainForm::ConnectHandlers() {
     TMenuItemClick::Bind(Exit1, [this](QObject*) { close(); });
     TMenuItemClick::Bind(HowToUse1, [this](QObject*) { ShowIfHidden(SetSup->HelpForm()); });
     TMenuItemClick::Bind(TechnicalSupport1, [this](QObject*) { ShowIfHidden(SetSup->TechForm()); });
+    // The power light's jumper and check box follow each other through the layout's own
+    // connections, made in Designer; no handler is needed here.
+    ConnectCalibration();
+}
+
+// The input offset is measured on the installed card: each step asks for every channel's reading
+// and writes it into the display; the button starts a run, reads Stop while it runs and Start
+// again after it.
+void TMainForm::ConnectCalibration() {
+    SetSup->setChannels(4);
+    SetSup->AddCalibEntry(TCalibEntry::FromVariables(&OffsetDisplay, &OffsetButton));
+    SetSup->setOnGetCalibString([](QObject*, std::uint8_t channel, bool& itsAllBad) {
+        // This made-up card answers a steady offset; a real one is read through its driver.
+        itsAllBad = false;
+        return tr("%1 mV").arg(channel * 10);
+    });
+    connect(OffsetButton, &QPushButton::clicked, SetSup, &TSetupSupporter::StartCalibration);
+    connect(SetSup, &TSetupSupporter::startButtonClicked, SetSup,
+            &TSetupSupporter::StartCalibration);
+    connect(SetSup, &TSetupSupporter::stopButtonClicked, SetSup, &TSetupSupporter::StopCalibration);
 }
 
 void TMainForm::ShowIfHidden(QWidget* window) {

@@ -28,6 +28,7 @@ protected:
 private:
     void CreateSupporter();
     void ConnectHandlers();
+    void ConnectCalibration();
     static void ShowIfHidden(QWidget* window);
 
     int FTag = 0;
