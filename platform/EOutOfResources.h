@@ -1,9 +1,11 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "ESetupError.h"
 
 // Raised when a timer cannot be set.
-class EOutOfResources : public ESetupError {
+class SETUPCTRLS_EXPORT EOutOfResources : public ESetupError {
 public:
     using ESetupError::ESetupError;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -8,8 +10,9 @@
 // with global positions and a cursor position, which native Wayland denies a client. So with an
 // X display at hand (XWayland on a Wayland desktop) the program prefers X11 and falls back to
 // Wayland; a bare "xcb" would abort where no X display answers.
-QByteArray ChosenPlatform(const QStringList& arguments, const QByteArray& qpaPlatform,
-                          const QByteArray& display);
+SETUPCTRLS_EXPORT QByteArray ChosenPlatform(const QStringList& arguments,
+                                            const QByteArray& qpaPlatform,
+                                            const QByteArray& display);
 
 // Applies ChosenPlatform() to this process, before the application object is made.
-void ChoosePlatform(int argc, char** argv);
+SETUPCTRLS_EXPORT void ChoosePlatform(int argc, char** argv);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "EOutOfResources.h"
 #include "ESetupError.h"
 #include "MessageBoxRequest.h"
@@ -14,7 +16,7 @@ class TApplicationPrivate;
 
 // The application object: the idle event that fires once per hook, the standard error box for
 // errors that escape any event handler or slot, and the one seam all message boxes go through.
-class TApplication : public QApplication {
+class SETUPCTRLS_EXPORT TApplication : public QApplication {
     Q_OBJECT
 
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QCheckBox>
 
 // A check box that carries a Tag, as every component of a layout does.
-class TCheckBox : public QCheckBox {
+class SETUPCTRLS_EXPORT TCheckBox : public QCheckBox {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QObject>
 
 #include <functional>
@@ -10,7 +12,7 @@ class QAction;
 // caller's choosing. Qt's triggered() tells no Sender and toggles a checkable item; a walk
 // through a menu runs an item's action in the walker's name and leaves the item's check mark
 // as it is.
-class TMenuItemClick : public QObject {
+class SETUPCTRLS_EXPORT TMenuItemClick : public QObject {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -10,7 +12,7 @@ class TPicturePrivate;
 
 // A picture holding at most one graphic, with a change notification. The graphic kind matters
 // only for transparency: icons and metafiles keep their own.
-class TPicture : public QObject {
+class SETUPCTRLS_EXPORT TPicture : public QObject {
     Q_OBJECT
 
 public:

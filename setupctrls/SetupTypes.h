@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QColor>
 #include <QEvent>
 #include <QMetaType>
@@ -9,10 +11,11 @@
 #include <cstdint>
 #include <functional>
 
-// The enumerations live in a namespace of their own only so that their values are known to the
-// meta-object system: a form designer then offers them by name. They are used unqualified.
+// The enumerations and constants live in a namespace of their own, so that a template's own names
+// never meet them, and so that the enumerations' values are known to the meta-object system: a form
+// designer then offers them by name (a layout stores SetupEnums::htSettings).
 namespace SetupEnums {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(SETUPCTRLS_EXPORT)
 
 // Kind of a highlight spot: chooses its ring colour and levels, its menu and its popup's Tag.
 enum THighlightType : std::uint8_t { htOptions = 0, htSettings = 1, htCalibration = 2 };
@@ -25,19 +28,6 @@ Q_ENUM_NS(TOrientationType)
 enum TBorderStyle : std::uint8_t { bsNone = 0, bsSingle = 1 };
 Q_ENUM_NS(TBorderStyle)
 } // namespace SetupEnums
-
-using SetupEnums::bsNone;
-using SetupEnums::bsSingle;
-using SetupEnums::htCalibration;
-using SetupEnums::htOptions;
-using SetupEnums::htSettings;
-using SetupEnums::otDown;
-using SetupEnums::otLeft;
-using SetupEnums::otRight;
-using SetupEnums::otUp;
-using SetupEnums::TBorderStyle;
-using SetupEnums::THighlightType;
-using SetupEnums::TOrientationType;
 
 // Events are plain callables; one counts as assigned when it is not empty. The sender comes first.
 using TNotifyEvent = std::function<void(QObject* sender)>;
@@ -67,9 +57,11 @@ inline TColor TColorOf(const QColor& value) {
            (static_cast<TColor>(value.blue()) << 16);
 }
 
+namespace SetupEnums {
 // The message the Help window's Start button delivers, synchronously, to the board picture.
 inline const QEvent::Type UM_STARTTOUR = static_cast<QEvent::Type>(QEvent::User + 0x04A2);
 
 // WParam of the mouse notifications: 0 from the platform, 1 when forwarded within a spot group.
 inline constexpr int WParamFromPlatform = 0;
 inline constexpr int WParamForwarded = 1;
+} // namespace SetupEnums

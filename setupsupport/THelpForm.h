@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QWidget>
@@ -15,7 +17,7 @@ class THelpFormPrivate;
 // The Help window: a title, the rich Help text and a Start button that hides the window and
 // starts the guided walk over the board. It stays on top, opens centred on the main window the
 // first time and where it was left afterwards; closing it by its frame only hides it.
-class THelpForm : public QWidget {
+class SETUPSUPPORT_EXPORT THelpForm : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class TPCIFormPrivate;
 // The installed-cards window: one line per card the driver found, and a Close button that Esc
 // presses. It stays on top and opens over the main window's client area, at the moment it is
 // made; closing it by its frame only hides it.
-class TPCIForm : public QWidget {
+class SETUPSUPPORT_EXPORT TPCIForm : public QWidget {
     Q_OBJECT
 
 public:

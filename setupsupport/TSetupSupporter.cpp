@@ -17,6 +17,8 @@
 #include <QTextCursor>
 #include <QTimerEvent>
 
+using namespace SetupEnums;
+
 namespace {
 constexpr int TimerInterval = 100;
 

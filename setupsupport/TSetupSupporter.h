@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include "HelpText.h"
 #include "SetupTypes.h"
 #include "TCalibEntry.h"
@@ -27,7 +29,7 @@ class TSetupSupporterPrivate;
 // also lists the installed cards. While a calibration run is on, every tick of the same timer
 // is one calibration step. The windows and the label belong to the main window; the supporter
 // only keeps references to them.
-class TSetupSupporter : public QObject {
+class SETUPSUPPORT_EXPORT TSetupSupporter : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString CompanyName READ CompanyName WRITE SetCompanyName)
     Q_PROPERTY(QString CardNameA READ CardNameA WRITE SetCardNameA)

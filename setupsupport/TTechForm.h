@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class TTechFormPrivate;
 
 // The Technical Support window: how to reach the maker, and a Close button that Esc presses.
 // It stays on top, opens over the main window's client area, and closing it only hides it.
-class TTechForm : public QWidget {
+class SETUPSUPPORT_EXPORT TTechForm : public QWidget {
     Q_OBJECT
 
 public:

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QPainter>
 
+using namespace SetupEnums;
+
 namespace {
 QImage Gradient(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);

@@ -1,9 +1,7 @@
 #include "template.h"
 
-#include "SetupCtrls.h"
-#include "TApplication.h"
-#include "TMenuItemClick.h"
-#include "TPicture.h"
+#include <SetupCtrls/SetupCtrls.h>
+#include <SetupCtrls/SetupSupport.h>
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 // Makes the setup controls known to screen readers: a spot is a button named after its popup,
 // checked while its popup is pinned; a jumper is a check box, checked while closed; a popup
 // describes itself with its option panel's lines; option panels and board pictures present their
 // controls in reading order; the Help and Technical Support windows are dialogs. Every board
 // picture calls it; calling it again does no harm.
-void InstallSetupAccessibility();
+SETUPCTRLS_EXPORT void InstallSetupAccessibility();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "SetupTypes.h"
 
 class QImage;
@@ -14,8 +16,9 @@ struct THighlightStyle {
 
 // Fills *style for a known kind of spot; a value outside the enumeration leaves it untouched and
 // gives false.
-bool HighlightStyleOf(THighlightType type, THighlightStyle* style);
+SETUPCTRLS_EXPORT bool HighlightStyleOf(SetupEnums::THighlightType type, THighlightStyle* style);
 
 // Blends an elliptical glowing ring, inscribed in the image, into a 32-bit image in place.
 // W and H are the image's width and height minus 1. With bright, the ring's core turns white.
-void RenderRing(QImage& image, int W, int H, float level, TColor color, bool bright);
+SETUPCTRLS_EXPORT void RenderRing(QImage& image, int W, int H, float level, TColor color,
+                                  bool bright);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "SetupTypes.h"
 #include "TComponentState.h"
 #include "TNamedReference.h"
@@ -26,7 +28,7 @@ class TBoardHighlightPrivate;
 // (TBoardHighlightPopup.cpp), the menus (TBoardHighlightMenus.cpp) and the title and panel link
 // (TBoardHighlightPanelLink.cpp); the state they share is in TBoardHighlight_p.h. RadioPanel is
 // stored in a layout by the panel's name and resolved once the layout is built (TLayoutReferences).
-class TBoardHighlight : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TBoardHighlight : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
     Q_PROPERTY(SetupEnums::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
@@ -39,8 +41,8 @@ public:
 
     bool CreatePopup() const;
     void SetCreatePopup(bool value);
-    THighlightType HighlightType() const;
-    void SetHighlightType(THighlightType value);
+    SetupEnums::THighlightType HighlightType() const;
+    void SetHighlightType(SetupEnums::THighlightType value);
     TRadioPanel* RadioPanel() const;
     void SetRadioPanel(TRadioPanel* value);
     void LinkRadioPanel(TRadioPanel* value);
@@ -80,7 +82,7 @@ public:
 
     static QString StripAmpersands(QString text);
     static QString TitleToIdent(QString text);
-    static QString MenuCaptionOf(THighlightType type);
+    static QString MenuCaptionOf(SetupEnums::THighlightType type);
 
     // State, read by the popup, the menus and the tests.
     bool Hovered() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "TComponentState.h"
 #include "TNamedReference.h"
 #include "TPicture.h"
@@ -22,7 +24,7 @@ class QPainter;
 // popups can be put where their option panels were designed.
 // First and Menu are stored in a layout by the components' names and resolved once the layout
 // is built (TLayoutReferences).
-class TBoardImage : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TBoardImage : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(QString First READ FirstName WRITE SetFirstName)
     Q_PROPERTY(QString Menu READ MenuName WRITE SetMenuName)

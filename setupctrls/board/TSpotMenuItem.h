@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QAction>
 #include <QPointer>
 
@@ -9,7 +11,7 @@ class TBoardHighlight;
 class TSpotMenuItemPrivate;
 
 // A spot's menu item: it remembers the spot that made it, whose MenuItemClick is its click action.
-class TSpotMenuItem : public QAction {
+class SETUPCTRLS_EXPORT TSpotMenuItem : public QAction {
     Q_OBJECT
 
 public:

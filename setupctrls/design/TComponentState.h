@@ -1,12 +1,14 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QString>
 #include <QWidget>
 
 // Whether a control is being edited in a form designer, and whether its properties are being
 // read from a stored form. Only the designer plugin puts a control into design mode; the program
 // never does.
-class TComponentState {
+class SETUPCTRLS_EXPORT TComponentState {
 public:
     virtual ~TComponentState();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "Anchors.h"
 #include "SetupTypes.h"
 #include "TComponentState.h"
@@ -18,12 +20,12 @@ class TTwoJumper;
 // card, with the option's explanatory lines. Laid out hidden in the main window, it is moved
 // into its spot's popup window when that is built. With its radio rule on, a click on one of
 // its jumpers closes exactly that jumper and opens the others.
-class TRadioPanel : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TRadioPanel : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
     Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
     Q_PROPERTY(int MemoHeight READ MemoHeight WRITE SetMemoHeight)
-    Q_PROPERTY(TAnchors FinalAnchors READ FinalAnchors WRITE SetFinalAnchors)
+    Q_PROPERTY(SetupEnums::TAnchors FinalAnchors READ FinalAnchors WRITE SetFinalAnchors)
     Q_PROPERTY(TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
     Q_PROPERTY(TColor Color READ Color WRITE SetColor)
 
@@ -41,8 +43,8 @@ public:
     void SetLines(const QStringList& value);
     int MemoHeight() const;
     void SetMemoHeight(int value);
-    TAnchors FinalAnchors() const;
-    void SetFinalAnchors(TAnchors value);
+    SetupEnums::TAnchors FinalAnchors() const;
+    void SetFinalAnchors(SetupEnums::TAnchors value);
     TBevelCut BevelOuter() const;
     void SetBevelOuter(TBevelCut value);
     TColor Color() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "SetupTypes.h"
 #include "TComponentState.h"
 
@@ -14,7 +16,7 @@ class TTwoJumperPrivate;
 // A drawn two-pin jumper: a pin header base with two pins, open, or closed under a shunt. A
 // click toggles it; inside an option panel with its radio rule on, the panel then opens all the
 // other jumpers. The jumper is drawn upright and then turned to its orientation.
-class TTwoJumper : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TTwoJumper : public QWidget, public TComponentState {
     Q_OBJECT
     Q_PROPERTY(bool Closed READ Closed WRITE SetClosed)
     Q_PROPERTY(TColor BaseColor READ BaseColor WRITE SetBaseColor)
@@ -35,10 +37,10 @@ public:
     void SetPinColor(TColor value);
     TColor JumperColor() const;
     void SetJumperColor(TColor value);
-    TOrientationType Orientation() const;
-    void SetOrientation(TOrientationType value);
-    TBorderStyle BorderStyle() const;
-    void SetBorderStyle(TBorderStyle value);
+    SetupEnums::TOrientationType Orientation() const;
+    void SetOrientation(SetupEnums::TOrientationType value);
+    SetupEnums::TBorderStyle BorderStyle() const;
+    void SetBorderStyle(SetupEnums::TBorderStyle value);
 
     // Toggles the jumper, lets an exact option panel apply its radio rule, then fires OnClick.
     virtual void Click();

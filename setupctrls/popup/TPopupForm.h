@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QStatusBar>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ struct TMainPlace;
 
 // The small floating window a spot group opens: the group's option panel, a memo with the
 // panel's lines, Previous / Next / Done and a status bar. Closing it only hides it.
-class TPopupForm : public QWidget {
+class SETUPCTRLS_EXPORT TPopupForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
     Q_PROPERTY(QStatusBar* PopupStatus READ PopupStatus)
