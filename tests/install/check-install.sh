@@ -365,7 +365,9 @@ check "installed: a program builds with pkg-config's flags for setupsupport" \
     "source '$source_dir/tests/library/pkgconfig-program.sh' && build_with_pkgconfig '$scratch/pkgconfig'"
 check "installed: it loads the installed library" \
     test "$(loaded_library "$scratch/pkgconfig/pkgconfig-program")" = "$installed_library"
-pkgconfig_output=$(QT_QPA_PLATFORM=offscreen "$scratch/pkgconfig/pkgconfig-program" 2>&1)
+mkdir -m 700 "$scratch/runtime"
+pkgconfig_output=$(XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=offscreen \
+    "$scratch/pkgconfig/pkgconfig-program" 2>&1)
 check "installed: it runs ($pkgconfig_output)" test "$pkgconfig_output" = "TBoardImage 2 TK-0000"
 
 # 4. Removed again, leaving nothing of them behind.

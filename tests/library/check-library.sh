@@ -101,16 +101,26 @@ e2e_check "the installed program finds the staged library ($(loaded_library "$pr
 for library in setupctrls setupsupport; do
     e2e_check "lib/.../pkgconfig/$library.pc is installed" test -f "$libdir/pkgconfig/$library.pc"
 done
-e2e_check "pkg-config gives setupsupport's flags from the staged prefix" \
-    bash -c "PKG_CONFIG_PATH='$libdir/pkgconfig' pkg-config --cflags --libs setupsupport |
-             grep -qF -- '-I$staging/include' &&
-             PKG_CONFIG_PATH='$libdir/pkgconfig' pkg-config --libs setupsupport |
-             grep -qF -- '-L$libdir -lsetupsupport -lsetupctrls'"
+# The files find the prefix from their own place (pcfiledir), so the folders they give are the
+# staged ones however they are spelt.
+pkgconfig_folder() {
+    PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config "$1" setupsupport | tr ' ' '\n' |
+        sed -n "s/^$2//p" | head -n 1 | xargs -r realpath
+}
+e2e_check "pkg-config gives the staged include folder ($(pkgconfig_folder --cflags-only-I -I))" \
+    test "$(pkgconfig_folder --cflags-only-I -I)" = "$staging/include"
+e2e_check "pkg-config gives the staged library folder ($(pkgconfig_folder --libs-only-L -L))" \
+    test "$(pkgconfig_folder --libs-only-L -L)" = "$libdir"
+e2e_check "pkg-config links setupsupport and setupctrls" \
+    bash -c "PKG_CONFIG_PATH='$libdir/pkgconfig' pkg-config --libs-only-l setupsupport |
+             grep -qE -- '^-lsetupsupport -lsetupctrls '"
 e2e_check "a program builds with pkg-config's flags for setupsupport" \
     env PKG_CONFIG_PATH="$libdir/pkgconfig" bash -c \
     "source '$source_dir/tests/library/pkgconfig-program.sh' && build_with_pkgconfig '$scratch/pkgconfig'"
-pkgconfig_output=$(QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH="$libdir" \
-    "$scratch/pkgconfig/pkgconfig-program" 2>&1)
+# A session's private runtime folder, as a desktop gives one; without it Qt says so on stderr.
+mkdir -m 700 "$scratch/runtime"
+pkgconfig_output=$(XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=offscreen \
+    LD_LIBRARY_PATH="$libdir" "$scratch/pkgconfig/pkgconfig-program" 2>&1)
 e2e_check "it runs on the staged libraries ($pkgconfig_output)" \
     test "$pkgconfig_output" = "TBoardImage 2 TK-0000"
 
