@@ -104,6 +104,7 @@ function(setup_install_library target)
         if(NOT present STREQUAL content)
             file(WRITE ${forward} "${content}")
         endif()
+        set_property(GLOBAL APPEND PROPERTY SETUP_FORWARDED_HEADERS ${forward})
         list(APPEND headers ${header})
     endforeach()
     set_property(TARGET ${target} PROPERTY SETUP_PUBLIC_HEADERS ${headers})
@@ -119,6 +120,15 @@ endfunction()
 
 # The CMake package, once every library of it is declared.
 function(setup_install_package)
+    # A header taken out of the installed lists loses its forwarding header too: the build tree
+    # offers what an installation offers, and the ABI and symbol checks read this folder.
+    get_property(forwarded GLOBAL PROPERTY SETUP_FORWARDED_HEADERS)
+    file(GLOB present ${SETUPCTRLS_BUILD_INCLUDE_DIR}/SetupCtrls/*.h)
+    foreach(header IN LISTS present)
+        if(NOT header IN_LIST forwarded AND NOT header MATCHES "_export\\.h$")
+            file(REMOVE ${header})
+        endif()
+    endforeach()
     if(NOT SETUP_SHARED_CONTROLS)
         return()
     endif()
