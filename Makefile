@@ -123,7 +123,7 @@ bench: configure
 
 # The Debian packages, written to $(PACKAGE_BUILD)/ as <name>_<version>_<arch>.deb: tk4108-settings
 # (the program), libsetupctrls2 (the setup controls' shared library) and libsetupctrls-dev (their
-# headers, CMake package and Qt Designer plugin). A build folder of its own with only what ships,
+# headers, CMake and pkg-config files and Qt Designer plugin). A build folder of its own with only what ships,
 # compiled with Debian's hardening flags.
 package: deps
 	tools/build-package.sh $(PACKAGE_BUILD) $(JOBS)
