@@ -15,12 +15,13 @@ DOCS_PACKAGES := doxygen qt6-documentation-tools libjs-jquery
 XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 # What the tests need on top: the fonts they measure, clang for the fuzzers, the validators of the
 # desktop data and of the package, the formatter and the linter the style checks run, Qt's own
-# translations and the German locale's sources for the journey in German.
+# translations, the German locale's sources for the journey in German, and the ABI tools that
+# compare the shipped libraries with their baseline.
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
                  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6 \
                  xfwm4 metacity icewm libxrandr-dev clang-format-14 clang-tidy-14 \
-                 qt6-translations-l10n locales $(DOCS_PACKAGES)
+                 qt6-translations-l10n locales abigail-tools $(DOCS_PACKAGES)
 # What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
 # watches the images a program sends, and callgrind, which counts the instructions of a hover.
 BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib valgrind
@@ -36,7 +37,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all deps test-deps xserver-deps docs-deps configure build run test package clean screenshot \
-        asan-build fuzz-build fuzz designer translations lupdate docs
+        asan-build fuzz-build fuzz designer translations lupdate docs abi-baseline
 
 all: build
 
@@ -135,11 +136,19 @@ bench: configure
 	/usr/bin/python3 bench/startup_on_x.py --instructions $(BUILD) .
 
 # The Debian packages, written to $(PACKAGE_BUILD)/ as <name>_<version>_<arch>.deb: tk4108-settings
-# (the program), libsetupctrls1 (the setup controls' shared library), libsetupctrls-dev (their
-# headers, CMake package and Qt Designer plugin) and libsetupctrls-doc (their reference). A build
-# folder of its own with only what ships, compiled with Debian's hardening flags.
+# (the program), libsetupctrls2 (the setup controls' shared library), libsetupctrls-dev (their
+# headers, CMake and pkg-config files and Qt Designer plugin) and libsetupctrls-doc (their
+# reference). A build folder of its own with only what ships, compiled with Debian's hardening
+# flags.
 package: docs-deps
 	tools/build-package.sh $(PACKAGE_BUILD) $(JOBS)
+
+# The ABI baseline in abi/, written from the shipped libraries as $(PACKAGE_BUILD) builds them:
+# after a deliberate change of the public API, so that the abi_compatible test compares with it.
+abi-baseline: deps
+	$(call install-missing,abigail-tools)
+	rm -f abi/*.abi
+	JOBS=$(JOBS) tools/abi-dump.sh $(PACKAGE_BUILD) abi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

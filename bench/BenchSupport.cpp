@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "SetupCtrls.h"
+#include "SetupSupport.h"
 #include "TApplication.h"
 #include "template.h"
 

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace SetupEnums;
+
 namespace {
 
 constexpr int FreshForms = 9;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <limits>
 
+using namespace SetupEnums;
+
 namespace {
 
 constexpr int Width = 97;

@@ -7,6 +7,8 @@
 #include "TRadioPanel.h"
 #include "TTwoJumper.h"
 
+using namespace SetupEnums;
+
 namespace {
 template <class T> TSetupWidgetPlugin::TFactory FactoryOf() {
     return [](QWidget* parent) -> QWidget* { return new T(parent); };

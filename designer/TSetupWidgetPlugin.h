@@ -23,7 +23,9 @@ public:
     QString group() const override;
     QString toolTip() const override { return FToolTip; }
     QString whatsThis() const override { return FToolTip; }
-    QString includeFile() const override { return FClassName + QStringLiteral(".h"); }
+    QString includeFile() const override {
+        return QStringLiteral("SetupCtrls/") + FClassName + QStringLiteral(".h");
+    }
     QIcon icon() const override;
     bool isContainer() const override { return FContainer; }
     bool isInitialized() const override { return FInitialized; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,56 +19,56 @@ using TGetNumCardsProc = std::int32_t (*)();
 inline constexpr std::size_t EntryPointCount = 33;
 
 // True only after a load that found the library with every entry point.
-extern bool DriverAvailable;
+extern SETUPSUPPORT_TESTS_EXPORT bool DriverAvailable;
 
 // Each slot holds the library's function of that name, or nullptr while it is not bound.
-extern TGetNumCardsProc GetNumCards;
-extern TDriverProc QueryCardInfo;
-extern TDriverProc QueryBARBase;
-extern TDriverProc WaitForIRQ;
-extern TDriverProc COSWaitForIRQ;
-extern TDriverProc WDGHandleIRQ;
-extern TDriverProc AbortRequest;
-extern TDriverProc CloseCard;
-extern TDriverProc WDGInit;
-extern TDriverProc WDGSetTimeout;
-extern TDriverProc WDGSetResetDuration;
-extern TDriverProc WDGPet;
-extern TDriverProc WDGReadTemp;
-extern TDriverProc WDGReadStatus;
-extern TDriverProc WDGStart;
-extern TDriverProc WDGStop;
-extern TDriverProc EmergencyReboot;
-extern TDriverProc InPortB;
-extern TDriverProc OutPortB;
-extern TDriverProc InPort;
-extern TDriverProc OutPort;
-extern TDriverProc InPortL;
-extern TDriverProc OutPortL;
-extern TDriverProc InPortDWord;
-extern TDriverProc OutPortDWord;
-extern TDriverProc RelInPortB;
-extern TDriverProc RelOutPortB;
-extern TDriverProc RelInPort;
-extern TDriverProc RelOutPort;
-extern TDriverProc RelInPortL;
-extern TDriverProc RelOutPortL;
-extern TDriverProc RelInPortDWord;
-extern TDriverProc RelOutPortDWord;
+extern SETUPSUPPORT_TESTS_EXPORT TGetNumCardsProc GetNumCards;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc QueryCardInfo;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc QueryBARBase;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WaitForIRQ;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc COSWaitForIRQ;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGHandleIRQ;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc AbortRequest;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc CloseCard;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGInit;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGSetTimeout;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGSetResetDuration;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGPet;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGReadTemp;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGReadStatus;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGStart;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc WDGStop;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc EmergencyReboot;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc InPortB;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc OutPortB;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc InPort;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc OutPort;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc InPortL;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc OutPortL;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc InPortDWord;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc OutPortDWord;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelInPortB;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelOutPortB;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelInPort;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelOutPort;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelInPortL;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelOutPortL;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelInPortDWord;
+extern SETUPSUPPORT_TESTS_EXPORT TDriverProc RelOutPortDWord;
 
 // Loads the library by its bare name through the loader's ordinary search and binds every entry
 // point. Returns at once once bound; after a miss (no library, or a name lacking) a later call
 // tries again. Reports nothing: the outcome is read from DriverAvailable and the slots. The
 // library is never unloaded.
-void LoadDriverLibrary();
+SETUPSUPPORT_TESTS_EXPORT void LoadDriverLibrary();
 
 // The file name handed to the loader: "libqueldrv.so", or "QUELDRV.dll" on Windows.
-const char* DriverLibraryName();
+SETUPSUPPORT_TESTS_EXPORT const char* DriverLibraryName();
 
 // The export names in the order in which they are looked up.
-const std::array<const char*, EntryPointCount>& EntryPointNames();
+SETUPSUPPORT_TESTS_EXPORT const std::array<const char*, EntryPointCount>& EntryPointNames();
 
 // The current value of the slot at that position of EntryPointNames(), for inspection only.
-TDriverProc EntryPoint(std::size_t index);
+SETUPSUPPORT_TESTS_EXPORT TDriverProc EntryPoint(std::size_t index);
 
 } // namespace LLQUELDRV

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+using namespace SetupEnums;
+
 void SetAnchors(QWidget* control, TAnchors anchors) {
     if (auto* keeper = control->findChild<TAnchorKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         keeper->SetAnchors(anchors);

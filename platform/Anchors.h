@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QFlags>
 #include <QMetaType>
 
@@ -9,13 +11,15 @@ class QWidget;
 /// Anchors, which keep a control's distances to its parent's edges while the parent changes
 /// size, and the one-time fit of a window's client area to its children.
 
+namespace SetupEnums {
 /// Which edges of its parent a control keeps its distance to when the parent changes size.
 enum TAnchorKind { akLeft = 0x1, akTop = 0x2, akRight = 0x4, akBottom = 0x8 };
 /// A combination of TAnchorKind edges, as SetAnchors() takes it; empty anchors keep the
 /// control's centre in proportion on both axes.
 Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TAnchors)
-Q_DECLARE_METATYPE(TAnchors)
+} // namespace SetupEnums
+Q_DECLARE_OPERATORS_FOR_FLAGS(SetupEnums::TAnchors)
+Q_DECLARE_METATYPE(SetupEnums::TAnchors)
 
 /// Anchors the control within its parent from its present place and the parent's present size.
 /// A control anchored to neither side of an axis keeps its centre at the same proportion.
@@ -23,11 +27,11 @@ Q_DECLARE_METATYPE(TAnchors)
 /// The distances kept are those of the moment of the call. A control that the program moves,
 /// resizes or gives another parent afterwards takes its new place as the rule; a later call
 /// replaces the anchors. A control without a parent stays where it is until it gets one.
-void SetAnchors(QWidget* control, TAnchors anchors);
+SETUPCTRLS_EXPORT void SetAnchors(QWidget* control, SetupEnums::TAnchors anchors);
 /// The anchors that SetAnchors() last gave \a control; one never anchored keeps its distances to
 /// the left and top edges (akLeft | akTop), as any control does.
-TAnchors AnchorsOf(const QWidget* control);
+SETUPCTRLS_EXPORT SetupEnums::TAnchors AnchorsOf(const QWidget* control);
 
 /// One-time fit of a window's client area to its visible children: the children are moved so that
 /// their bounding box starts at the origin, and the client area takes the box's size.
-void FitClientToChildren(QWidget* client);
+SETUPCTRLS_EXPORT void FitClientToChildren(QWidget* client);

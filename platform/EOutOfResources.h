@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "ESetupError.h"
 
 /// \file
@@ -10,7 +12,7 @@
 /// The setup supporter raises it when the system gives it no timer ("Not enough timers
 /// available"). Like every error that escapes a handler or slot, TApplication catches it and
 /// shows its text in the error box, and the program goes on.
-class EOutOfResources : public ESetupError {
+class SETUPCTRLS_EXPORT EOutOfResources : public ESetupError {
 public:
     using ESetupError::ESetupError;
 };

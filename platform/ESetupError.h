@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -12,7 +14,7 @@
 /// A handler or slot of a template may throw it (or any std::exception): TApplication catches
 /// what escapes, shows what() in a critical message box and lets the program go on. No exception
 /// may leave a function that Qt itself calls in any other way.
-class ESetupError : public std::runtime_error {
+class SETUPCTRLS_EXPORT ESetupError : public std::runtime_error {
 public:
     /// An error whose what() is \a message, in UTF-8.
     explicit ESetupError(const QString& message) : std::runtime_error(message.toStdString()) {}

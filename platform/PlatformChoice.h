@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -18,11 +20,12 @@
 /// \param display the value of `DISPLAY`.
 /// \return `"xcb;wayland"` when the user chose no platform and an X display is named; otherwise
 ///         empty, which leaves the choice to the user or to Qt.
-QByteArray ChosenPlatform(const QStringList& arguments, const QByteArray& qpaPlatform,
-                          const QByteArray& display);
+SETUPCTRLS_EXPORT QByteArray ChosenPlatform(const QStringList& arguments,
+                                            const QByteArray& qpaPlatform,
+                                            const QByteArray& display);
 
 /// Applies ChosenPlatform() to this process, before the application object is made.
 ///
 /// Call it first thing in `main()` with `main`'s own arguments: it sets `QT_QPA_PLATFORM` for
 /// Qt to read when the application object is made, and changes nothing where the user chose.
-void ChoosePlatform(int argc, char** argv);
+SETUPCTRLS_EXPORT void ChoosePlatform(int argc, char** argv);

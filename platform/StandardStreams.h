@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 /// \file
 /// A desktop launcher or a service manager may start the program with its standard streams closed,
 /// or with standard error a pipe that nobody reads. Both calls belong at the very start of main,
@@ -9,8 +11,8 @@
 /// the lowest free number, so the next file or connection opened would take it: the X server's
 /// connection taking descriptor 2 received every warning meant for standard error, and the program
 /// then waited forever for a reply to the garbled request.
-void OpenClosedStandardStreams();
+SETUPCTRLS_EXPORT void OpenClosedStandardStreams();
 
 /// A write to a pipe whose reader has gone then fails instead of ending the program. The program
 /// checks no write to its standard streams; nobody reading its messages is no reason to end it.
-void IgnoreBrokenPipes();
+SETUPCTRLS_EXPORT void IgnoreBrokenPipes();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QObject>
 
 #include <functional>
@@ -9,7 +11,7 @@ class QWidget;
 // Runs a piece of work once, right after a top-level window's first frame has been handed to the
 // window system: work that the first frame does not need (the icon in the task bar, for one)
 // then no longer delays it. Owned by the window; ends itself once the work has run.
-class TAfterFirstFrame : public QObject {
+class SETUPCTRLS_TESTS_EXPORT TAfterFirstFrame : public QObject {
     Q_OBJECT
 
 public:

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace SetupEnums;
+
 TAnchorKeeper::TAnchorKeeper(QWidget* control, TAnchors anchors)
     : QObject(control), FControl(control), FAnchors(anchors) {
     setObjectName(QStringLiteral("AnchorKeeper"));

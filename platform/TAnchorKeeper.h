@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "Anchors.h"
 
 #include <QObject>
@@ -10,14 +12,14 @@ class QWidget;
 
 // Keeps one control's anchored distances while its parent is resized. It lives as a child of
 // the control, so it goes with it; re-anchoring replaces the rule it keeps.
-class TAnchorKeeper : public QObject {
+class SETUPCTRLS_TESTS_EXPORT TAnchorKeeper : public QObject {
     Q_OBJECT
 
 public:
-    TAnchorKeeper(QWidget* control, TAnchors anchors);
+    TAnchorKeeper(QWidget* control, SetupEnums::TAnchors anchors);
 
-    TAnchors Anchors() const { return FAnchors; }
-    void SetAnchors(TAnchors anchors);
+    SetupEnums::TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(SetupEnums::TAnchors anchors);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,7 +32,7 @@ private:
 
     QWidget* FControl;
     QWidget* FWatchedParent = nullptr;
-    TAnchors FAnchors;
+    SetupEnums::TAnchors FAnchors;
     QRect FOriginal;
     QSize FParentOriginal;
     bool FApplying = false;

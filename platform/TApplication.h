@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "EOutOfResources.h"
 #include "ESetupError.h"
 #include "MessageBoxRequest.h"
@@ -21,7 +23,7 @@ class TApplicationPrivate;
 /// the standard error box for errors that escape any event handler or slot, and the one seam all
 /// message boxes go through. A template's `main()` makes one, installs its own catalogue with
 /// InstallTranslation(), makes its main window and names it with setMainForm().
-class TApplication : public QApplication {
+class SETUPCTRLS_EXPORT TApplication : public QApplication {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -12,7 +14,7 @@ class TFrameWatch;
 // bar, kept on the work area of the main window's monitor. Left to itself, a window manager puts
 // such a window at the screen's corner, over the main window's menus, or on another monitor.
 // Afterwards the window is shown again where it was last.
-class TBesideMainForm : public QObject {
+class SETUPCTRLS_TESTS_EXPORT TBesideMainForm : public QObject {
     Q_OBJECT
 
 public:

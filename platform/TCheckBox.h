@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QCheckBox>
 
 /// \file
@@ -9,7 +11,7 @@
 ///
 /// A handler that serves several check boxes can tell them apart by the Tag the layout gives
 /// each. Its `toggled` signal fires on every change of state, by the user or by code.
-class TCheckBox : public QCheckBox {
+class SETUPCTRLS_EXPORT TCheckBox : public QCheckBox {
     Q_OBJECT
     /// A number of the layout's choosing, 0 unless the layout sets one; the check box itself
     /// never reads it. Read with Tag(), written with setTag().

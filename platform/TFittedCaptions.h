@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QFont>
 #include <QList>
 #include <QObject>
@@ -12,7 +14,7 @@ class QWidget;
 // Fitting measures every caption's text, which is as costly as laying it out; moving the parent
 // into another window of the same font changes none of what was measured, so the fit is not
 // repeated then. Kept as a child of the parent, and freed with it.
-class TFittedCaptions : public QObject {
+class SETUPCTRLS_TESTS_EXPORT TFittedCaptions : public QObject {
     Q_OBJECT
 
 public:

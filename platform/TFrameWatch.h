@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
@@ -11,7 +13,7 @@ class QWidget;
 // the frame is known only once the window manager has set _NET_FRAME_EXTENTS, some time after
 // the window was mapped; whatever was arranged on outer sizes before that was arranged on a
 // guess. Elsewhere the frame is known once the window has been exposed.
-class TFrameWatch : public QObject, public QAbstractNativeEventFilter {
+class SETUPCTRLS_TESTS_EXPORT TFrameWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:

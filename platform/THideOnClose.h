@@ -1,14 +1,16 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
 
 #include <climits>
 
 class QMoveEvent;
-class QWidget;
 
 // Qt 6 destroys a top-level window's native window each time it closes, so the next showing
 // builds a new one: new native resources, a new window for the window manager to take in, and a
@@ -25,7 +27,7 @@ class QWidget;
 // The place it was at is the place beside what it belongs to, the main window or a control in it:
 // a main window moved, restored or taken to another monitor meanwhile takes its hidden windows
 // along, kept on its monitor's work area.
-class THideOnClose : public QObject {
+class SETUPCTRLS_TESTS_EXPORT THideOnClose : public QObject {
     Q_OBJECT
 
 public:

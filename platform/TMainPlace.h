@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -10,7 +12,7 @@ class QWidget;
 // outer top-left corner, and every window is kept on the work area of the monitor that shows most
 // of the main window: with the main window maximised on one monitor at the origin, that corner is
 // the screen's origin and that work area the whole screen, whatever other monitors the user has.
-struct TMainPlace {
+struct SETUPCTRLS_TESTS_EXPORT TMainPlace {
     // A monitor's whole rectangle and the part of it that panels and docks leave to windows.
     struct TMonitor {
         QRect Geometry;

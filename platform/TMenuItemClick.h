@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QObject>
 
 #include <functional>
@@ -18,7 +20,7 @@ class QAction;
 /// `QAction::triggered`: when a popup's Previous or Next button steps onto an item that stands in
 /// a spot menu, the spot runs the item's action with Run(), and the handler gets the spot as its
 /// Sender.
-class TMenuItemClick : public QObject {
+class SETUPCTRLS_EXPORT TMenuItemClick : public QObject {
     Q_OBJECT
 
 public:

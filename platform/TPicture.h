@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -16,7 +18,7 @@ class TPicturePrivate;
 ///
 /// A TBoardImage shows one; a template fills it through the board's `Picture` property or with
 /// LoadFromJpeg(), and the board follows every Changed().
-class TPicture : public QObject {
+class SETUPCTRLS_EXPORT TPicture : public QObject {
     Q_OBJECT
 
 public:

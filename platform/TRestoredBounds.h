@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -16,7 +18,7 @@ class QWidget;
 // window manager has done its own restoring. They are taken relative to the monitor the window
 // was maximised on, and kept on that monitor's work area: moved up and left, and shrunk only
 // where larger than the work area, so that no edge of the window is out of reach.
-class TRestoredBounds : public QObject {
+class SETUPCTRLS_TESTS_EXPORT TRestoredBounds : public QObject {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
@@ -18,7 +20,7 @@ class QTextDocument;
 // Everything else is skipped. The reader makes one pass with an explicit group stack, so damaged
 // or hostile text (unbalanced braces, deep nesting, truncated words, huge numbers) still renders
 // as far as it can, in time linear in its length.
-class TRtfReader {
+class SETUPCTRLS_TESTS_EXPORT TRtfReader {
 public:
     // Replaces the document's whole content.
     static void Load(QTextDocument* document, const QByteArray& rtf);

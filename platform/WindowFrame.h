@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -11,8 +13,9 @@ class QWidget;
 // after the window manager has told a new one; placing a window then put it off by the frame.
 
 // The window's outer rectangle, its frame included.
-QRect OuterRect(const QWidget* window, const QMargins& frame);
+SETUPCTRLS_TESTS_EXPORT QRect OuterRect(const QWidget* window, const QMargins& frame);
 
 // Puts the window's outer corner at `corner`: its client area goes to the corner plus the
 // frame's left and top.
-void PlaceOuterCorner(QWidget* window, const QPoint& corner, const QMargins& frame);
+SETUPCTRLS_TESTS_EXPORT void PlaceOuterCorner(QWidget* window, const QPoint& corner,
+                                              const QMargins& frame);

@@ -1,18 +1,28 @@
 #pragma once
 
 /// \file
-/// The setup controls' umbrella header.
+/// The setup controls' umbrella header: every public header of libsetupctrls (the supporter's
+/// are in SetupSupport.h).
 
-// The reusable setup controls that every card's settings utility is built from.
+#include "Anchors.h"
+#include "EOutOfResources.h"
+#include "ESetupError.h"
+#include "MessageBoxRequest.h"
+#include "PlatformChoice.h"
 #include "RenderRing.h"
 #include "SetupAccessibility.h"
 #include "SetupTypes.h"
+#include "StandardStreams.h"
+#include "TApplication.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TCheckBox.h"
+#include "TComponentState.h"
 #include "TLayoutReferences.h"
+#include "TMenuItemClick.h"
+#include "TNamedReference.h"
+#include "TPicture.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
-#include "TSetupSupporter.h"
 #include "TSpotMenuItem.h"
 #include "TTwoJumper.h"

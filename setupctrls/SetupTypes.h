@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QColor>
 #include <QEvent>
 #include <QMetaType>
@@ -12,35 +14,36 @@
 /// \file
 /// The enumerations, callback types and colour values the setup controls share.
 
-// The enumerations live in a namespace of their own only so that their values are known to the
-// meta-object system: a form designer then offers them by name. They are used unqualified.
+/// The setup controls' enumerations and constants, in a namespace of their own so that their
+/// values are known to the meta-object system (a form designer then offers them by name) and stay
+/// out of a template's global namespace.
 namespace SetupEnums {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(SETUPCTRLS_EXPORT)
 
-// Kind of a highlight spot: chooses its ring colour and levels, its menu and its popup's Tag.
-enum THighlightType : std::uint8_t { htOptions = 0, htSettings = 1, htCalibration = 2 };
+/// Kind of a highlight spot: chooses its ring colour and levels, its menu and its popup's Tag.
+enum THighlightType : std::uint8_t {
+    htOptions = 0,    ///< Plain information: a blue ring, listed under "&Options".
+    htSettings = 1,   ///< Jumpers to set: a yellow ring, listed under "&Settings".
+    htCalibration = 2 ///< Needs the installed card: a red ring, listed under "&Calibration".
+};
 Q_ENUM_NS(THighlightType)
 
-// The side to which the top edge of a jumper's upright drawing is turned.
-enum TOrientationType : std::uint8_t { otUp = 0, otDown = 1, otLeft = 2, otRight = 3 };
+/// The side to which the top edge of a jumper's upright drawing is turned.
+enum TOrientationType : std::uint8_t {
+    otUp = 0,   ///< Upright, as drawn.
+    otDown = 1, ///< Turned upside down.
+    otLeft = 2, ///< Turned to the left: lying.
+    otRight = 3 ///< Turned to the right: lying.
+};
 Q_ENUM_NS(TOrientationType)
 
-enum TBorderStyle : std::uint8_t { bsNone = 0, bsSingle = 1 };
+/// Whether a control draws a frame around itself.
+enum TBorderStyle : std::uint8_t {
+    bsNone = 0,  ///< No frame.
+    bsSingle = 1 ///< A one-pixel frame.
+};
 Q_ENUM_NS(TBorderStyle)
 } // namespace SetupEnums
-
-using SetupEnums::bsNone;
-using SetupEnums::bsSingle;
-using SetupEnums::htCalibration;
-using SetupEnums::htOptions;
-using SetupEnums::htSettings;
-using SetupEnums::otDown;
-using SetupEnums::otLeft;
-using SetupEnums::otRight;
-using SetupEnums::otUp;
-using SetupEnums::TBorderStyle;
-using SetupEnums::THighlightType;
-using SetupEnums::TOrientationType;
 
 /// A callback that hands data back to the supporter: one installed card's one-line description
 /// (`cardIndex` from 0). Notifications are signals; only callbacks with a result stay callables,
@@ -73,11 +76,15 @@ inline TColor TColorOf(const QColor& value) {
            (static_cast<TColor>(value.blue()) << 16);
 }
 
-// The message the Help window's Start button delivers, synchronously, to the board picture.
+namespace SetupEnums {
+/// The message the Help window's Start button delivers, synchronously, to the board picture: the
+/// board then opens its First spot's popup, pinned.
 inline const QEvent::Type UM_STARTTOUR = static_cast<QEvent::Type>(QEvent::User + 0x04A2);
 
-// WParam of the mouse notifications: 0 from the platform, 1 when forwarded within a spot group.
+/// The `wParam` of TBoardHighlight::CMMouseEnter() and CMMouseLeave() from the platform.
 inline constexpr int WParamFromPlatform = 0;
+/// The `wParam` of the same notifications forwarded within a spot group, never forwarded again.
 inline constexpr int WParamForwarded = 1;
+} // namespace SetupEnums
 
 Q_DECLARE_METATYPE(TShiftState)

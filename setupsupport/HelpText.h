@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,17 +25,17 @@ struct THelpTextValues {
 
 /// The Help window's text as Rich Text Format, in the user's language. The values are escaped, so
 /// no value can change the document's structure; plain ASCII values come out unchanged.
-QByteArray HelpRichText(const THelpTextValues& values);
+SETUPSUPPORT_EXPORT QByteArray HelpRichText(const THelpTextValues& values);
 
 /// A value written as RTF text: backslash and braces become control symbols, every character
 /// outside ASCII a Unicode escape with a question mark for readers that do not know it.
-QByteArray RtfEscaped(const QString& value);
+SETUPSUPPORT_EXPORT QByteArray RtfEscaped(const QString& value);
 
 /// The caption of the File menu's command that shows the installed cards, in the user's language.
-QString DisplayCardsCaption(const QString& cardName);
+SETUPSUPPORT_EXPORT QString DisplayCardsCaption(const QString& cardName);
 
 /// The Technical Support window's text: two paragraphs separated by an empty line (CR LF line
 /// ends).
 ///
 /// \a callHow says when and where to call, as the supporter's `CallHow` property holds it.
-QString TechSupportText(const QString& companyName, const QString& callHow);
+SETUPSUPPORT_EXPORT QString TechSupportText(const QString& companyName, const QString& callHow);

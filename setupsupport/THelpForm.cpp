@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace SetupEnums;
+
 namespace {
 const QRect HelpRichBounds(0, 24, 305, 73);
 const QRect StartButtonBounds(0, 105, 173, 25);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QWidget>
@@ -21,7 +23,7 @@ class THelpFormPrivate;
 ///
 /// The setup supporter makes it and shows it at start-up; a template seldom makes one itself.
 /// Enter and Esc press Start, except that Enter in the text stays the text's own.
-class THelpForm : public QWidget {
+class SETUPSUPPORT_EXPORT THelpForm : public QWidget {
     Q_OBJECT
 
 public:

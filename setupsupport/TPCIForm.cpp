@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace SetupEnums;
+
 namespace {
 const QRect PCIMemoBounds(8, 8, 305, 89);
 constexpr int CloseButtonTop = 105;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ class TPCIFormPrivate;
 /// The setup supporter makes it and fills it, one line from the template's `OnGetCardString` for
 /// each card, when the template has it list the installed cards; the File menu's command for
 /// it shows it again.
-class TPCIForm : public QWidget {
+class SETUPSUPPORT_EXPORT TPCIForm : public QWidget {
     Q_OBJECT
 
 public:

@@ -18,6 +18,8 @@
 #include <QTextCursor>
 #include <QTimerEvent>
 
+using namespace SetupEnums;
+
 namespace {
 constexpr int TimerInterval = 100;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include "HelpText.h"
 #include "SetupTypes.h"
 #include "TCalibEntry.h"
@@ -36,7 +38,7 @@ class TSetupSupporterPrivate;
 /// AddCalibEntry(), start with StartCalibration(), connect stopButtonClicked() to
 /// StopCalibration() for a Stop button, and supply the readings with setOnGetCalibString().
 /// The windows and the label belong to the main window; the supporter only keeps references.
-class TSetupSupporter : public QObject {
+class SETUPSUPPORT_EXPORT TSetupSupporter : public QObject {
     Q_OBJECT
     /// The maker's name in the Help title and the Technical Support text.
     Q_PROPERTY(QString CompanyName READ CompanyName WRITE setCompanyName NOTIFY CompanyNameChanged)

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace SetupEnums;
+
 namespace {
 const QRect TechMemoBounds(8, 8, 305, 89);
 const QRect CloseButtonBounds(165, 105, 73, 25);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupsupport_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class TTechFormPrivate;
 /// It stays on top, opens over the main window's client area, and closing it only hides it.
 ///
 /// The setup supporter makes it with the text that TechSupportText() writes.
-class TTechForm : public QWidget {
+class SETUPSUPPORT_EXPORT TTechForm : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,7 +1,8 @@
 #include "ProgramIcon.h"
 
-#include "TSetupSupporter.h"
 #include "template.h"
+
+#include <SetupCtrls/TSetupSupporter.h>
 
 #include <QIcon>
 

@@ -1,9 +1,10 @@
-#include "PlatformChoice.h"
 #include "ProgramIcon.h"
-#include "StandardStreams.h"
-#include "TAfterFirstFrame.h"
-#include "TApplication.h"
+#include "TAfterFirstFrame.h" // the library's own; see template.cpp
 #include "template.h"
+
+#include <SetupCtrls/PlatformChoice.h>
+#include <SetupCtrls/StandardStreams.h>
+#include <SetupCtrls/TApplication.h>
 
 #include <QDirIterator>
 #include <QIcon>

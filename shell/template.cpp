@@ -1,10 +1,12 @@
 #include "template.h"
 
+// Platform pieces the library keeps to itself; the program compiles its own copy of them where
+// the library does not export them (platform_internals in platform/CMakeLists.txt).
 #include "CaptionFit.h"
-#include "SetupCtrls.h"
-#include "TApplication.h"
-#include "TMenuItemClick.h"
 #include "TRestoredBounds.h"
+
+#include <SetupCtrls/SetupCtrls.h>
+#include <SetupCtrls/SetupSupport.h>
 
 #include <QApplication>
 #include <QCloseEvent>

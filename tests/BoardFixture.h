@@ -62,7 +62,7 @@ public:
     }
 
     TBoardHighlight* AddSpot(const QString& name, const QRect& bounds, const QString& title = {},
-                             THighlightType type = htSettings) {
+                             SetupEnums::THighlightType type = SetupEnums::htSettings) {
         auto* spot = new TBoardHighlight(Board);
         spot->setObjectName(name);
         spot->setGeometry(bounds);

@@ -1,4 +1,5 @@
 #include "SetupCtrls.h"
+#include "SetupSupport.h"
 #include "TestMain.h"
 #include "template.h"
 

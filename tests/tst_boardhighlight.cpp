@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace SetupEnums;
+
 // The popup states of a spot group, as seen from outside: shown, pinned, held (closes when the
 // mouse leaves it) and the check mark of the group's menu item.
 namespace {

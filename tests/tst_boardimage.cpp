@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+using namespace SetupEnums;
+
 namespace {
 QImage Gradient(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);

@@ -20,6 +20,8 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace SetupEnums;
+
 // Built twice: here the loader finds no card driver; built with FAKE_DRIVER_DIR the loader finds
 // the fake driver there, whose card count each case sets.
 

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace SetupEnums;
+
 namespace {
 QImage Grab(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+using namespace SetupEnums;
+
 namespace {
 
 // The template's Help text, written out in full: any change to a byte must show here.

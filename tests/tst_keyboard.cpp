@@ -1,10 +1,13 @@
 #include "SetupCtrls.h"
+#include "SetupSupport.h"
 #include "TestMain.h"
 #include "template.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+
+using namespace SetupEnums;
 
 namespace {
 // The program as a keyboard user meets it: shown, active, painted, with the Help and Technical

@@ -1,5 +1,6 @@
 #include "ProgramIcon.h"
 #include "SetupCtrls.h"
+#include "SetupSupport.h"
 #include "TRestoredBounds.h"
 #include "TTechForm.h"
 #include "TestMain.h"
@@ -14,6 +15,8 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QWindow>
+
+using namespace SetupEnums;
 
 namespace {
 QStringList ChildNames(const QObject* parent) {

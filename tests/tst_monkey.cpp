@@ -5,6 +5,7 @@
 // an event took never decides what the program does next, nor which event comes next.
 
 #include "SetupCtrls.h"
+#include "SetupSupport.h"
 #include "TApplication.h"
 #include "TLeaveGrace.h"
 #include "TPopupForm.h"
@@ -24,6 +25,8 @@
 #include <map>
 #include <memory>
 #include <utility>
+
+using namespace SetupEnums;
 
 namespace {
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace SetupEnums;
+
 namespace {
 
 QMargins MarginsOf(QWidget* window) {

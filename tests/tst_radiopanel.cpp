@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace SetupEnums;
+
 namespace {
 
 QImage Paint(QWidget* control) {

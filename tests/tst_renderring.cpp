@@ -6,6 +6,8 @@
 
 #include <array>
 
+using namespace SetupEnums;
+
 namespace {
 
 using TRgb = std::array<int, 3>;

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+using namespace SetupEnums;
+
 // The whole program runs at twice the density here: the scale factor is read when the
 // application object is made, which is before any test code runs, so it is set while the test
 // executable is loaded.

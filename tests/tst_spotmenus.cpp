@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace SetupEnums;
+
 namespace {
 QAction* Item(QMenuBar* bar, const QString& menuCaption, const QString& caption) {
     QMenu* menu = TopMenu(bar, menuCaption);

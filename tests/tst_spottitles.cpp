@@ -4,6 +4,8 @@
 
 #include <memory>
 
+using namespace SetupEnums;
+
 class TestSpotTitles : public QObject {
     Q_OBJECT
 

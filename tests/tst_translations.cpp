@@ -29,6 +29,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+using namespace SetupEnums;
+
 namespace {
 const QLocale German(QLocale::German, QLocale::Germany);
 

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace SetupEnums;
+
 namespace {
 
 const QColor Grey(0x80, 0x80, 0x80);

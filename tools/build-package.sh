@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian packages into BUILD_DIR: the program (tk4108-settings), the setup controls'
-# shared library (libsetupctrls1), their development files (libsetupctrls-dev) and their
+# shared library (libsetupctrls2), their development files (libsetupctrls-dev) and their
 # reference (libsetupctrls-doc), each
 # <name>_<version>_<arch>.deb.
-# Usage: build-package.sh BUILD_DIR [JOBS]
+# Usage: build-package.sh BUILD_DIR [JOBS] [TARGET...]
+# With TARGETs, builds only those in the same folder and writes no packages: the ABI and symbol
+# checks read the shipped libraries as this folder builds them.
 #
 # The folder holds only what ships: no test suites, benchmarks or tools, which would multiply the
 # build time. It is compiled with the flags dpkg-buildflags gives with every hardening feature on
@@ -17,6 +19,7 @@ set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 jobs=${2:-$(nproc)}
+targets=("${@:3}")
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # From the source folder, so that -ffile-prefix-map maps the sources to relative paths.
@@ -31,6 +34,10 @@ cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL
     "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
     "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" \
     "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags" >/dev/null
+if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+    exit 0
+fi
 cmake --build "$build" -j"$jobs"
 # The libraries' reference, for the documentation package; the plain build leaves it out.
 cmake --build "$build" -j"$jobs" --target docs

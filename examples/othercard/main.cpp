@@ -1,7 +1,8 @@
-#include "PlatformChoice.h"
-#include "StandardStreams.h"
-#include "TApplication.h"
 #include "template.h"
+
+#include <SetupCtrls/PlatformChoice.h>
+#include <SetupCtrls/StandardStreams.h>
+#include <SetupCtrls/TApplication.h>
 
 int main(int argc, char** argv) {
     OpenClosedStandardStreams();

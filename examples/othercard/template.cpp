@@ -1,8 +1,7 @@
 #include "template.h"
 
-#include "SetupCtrls.h"
-#include "TApplication.h"
-#include "TMenuItemClick.h"
+#include <SetupCtrls/SetupCtrls.h>
+#include <SetupCtrls/SetupSupport.h>
 
 #include <QCloseEvent>
 

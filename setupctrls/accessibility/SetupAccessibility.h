@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 /// \file
 /// What screen readers are told of the setup controls.
 
@@ -8,4 +10,4 @@
 /// describes itself with its option panel's lines; option panels and board pictures present their
 /// controls in reading order; the Help and Technical Support windows are dialogs. Every board
 /// picture calls it; calling it again does no harm.
-void InstallSetupAccessibility();
+SETUPCTRLS_EXPORT void InstallSetupAccessibility();

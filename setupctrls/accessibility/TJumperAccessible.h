@@ -1,12 +1,14 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QAccessibleWidget>
 
 class TTwoJumper;
 
 // A drawn jumper as a screen reader sees it: a check box, checked while the jumper is closed, and
 // controlled by whichever control of its panel declares that it drives it.
-class TJumperAccessible : public QAccessibleWidget {
+class SETUPCTRLS_TESTS_EXPORT TJumperAccessible : public QAccessibleWidget {
 public:
     explicit TJumperAccessible(TTwoJumper* jumper);
 

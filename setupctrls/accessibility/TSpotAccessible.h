@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QAccessibleWidget>
 
 class TBoardHighlight;
@@ -7,7 +9,7 @@ class TBoardHighlight;
 // A highlight spot as a screen reader sees it: a checkable button named after its popup (an
 // untitled spot after its panel's first line), checked while its popup is pinned; pressing it
 // opens and pins the popup.
-class TSpotAccessible : public QAccessibleWidget {
+class SETUPCTRLS_TESTS_EXPORT TSpotAccessible : public QAccessibleWidget {
 public:
     explicit TSpotAccessible(TBoardHighlight* spot);
 

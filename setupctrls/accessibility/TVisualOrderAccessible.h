@@ -1,11 +1,13 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QAccessibleWidget>
 
 // A container whose children a screen reader meets in the order the eye reads them: column by
 // column from left to right, each column from top to bottom. The order in which a layout
 // happened to create its controls means nothing to a user who cannot see them.
-class TVisualOrderAccessible : public QAccessibleWidget {
+class SETUPCTRLS_TESTS_EXPORT TVisualOrderAccessible : public QAccessibleWidget {
 public:
     explicit TVisualOrderAccessible(QWidget* container);
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
+using namespace SetupEnums;
+
 namespace {
 
 const THighlightStyle HighlightStyles[] = {

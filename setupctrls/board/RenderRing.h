@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "SetupTypes.h"
 
 class QImage;
@@ -23,7 +25,7 @@ struct THighlightStyle {
 
 /// Fills *style for a known kind of spot; a value outside the enumeration leaves it untouched and
 /// gives false.
-bool HighlightStyleOf(THighlightType type, THighlightStyle* style);
+SETUPCTRLS_EXPORT bool HighlightStyleOf(SetupEnums::THighlightType type, THighlightStyle* style);
 
 /// Blends an elliptical glowing ring, inscribed in the image, into a 32-bit image in place.
 /// W and H are the image's width and height minus 1. With bright, the ring's core turns white.
@@ -31,4 +33,5 @@ bool HighlightStyleOf(THighlightType type, THighlightStyle* style);
 /// \a level (0 to 1) is how strongly the ring's colour covers the pixels under it. The result is
 /// the same to the byte on every machine. An image that is not 32 bits deep, or a W or H below 1
 /// or not less than the image's width or height, is left as it is.
-void RenderRing(QImage& image, int W, int H, float level, TColor color, bool bright);
+SETUPCTRLS_EXPORT void RenderRing(QImage& image, int W, int H, float level, TColor color,
+                                  bool bright);

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+using namespace SetupEnums;
+
 TBoardHighlight::TBoardHighlight(QWidget* parent)
     : QWidget(parent), d(std::make_unique<TBoardHighlightPrivate>(
                            new TLeaveGrace([this] { return GroupOpenPopupBounds(); },

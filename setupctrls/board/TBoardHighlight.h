@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "SetupTypes.h"
 #include "TComponentState.h"
 #include "TNamedReference.h"
@@ -35,7 +37,7 @@ class TBoardHighlightPrivate;
 // The sources follow its concerns: states, looks and mouse (TBoardHighlight.cpp), the popup
 // (TBoardHighlightPopup.cpp), the menus (TBoardHighlightMenus.cpp) and the title and panel link
 // (TBoardHighlightPanelLink.cpp); the state they share is in TBoardHighlight_p.h.
-class TBoardHighlight : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TBoardHighlight : public QWidget, public TComponentState {
     Q_OBJECT
     /// Whether hovering the spot opens a popup; true by default. A spot without one only glows.
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup NOTIFY CreatePopupChanged)
@@ -57,9 +59,9 @@ public:
     /// Sets CreatePopup; takes effect at the next hover.
     void setCreatePopup(bool value);
     /// The kind of the spot.
-    THighlightType HighlightType() const;
+    SetupEnums::THighlightType HighlightType() const;
     /// Sets the kind and with it the ring's colour and levels; repaints.
-    void setHighlightType(THighlightType value);
+    void setHighlightType(SetupEnums::THighlightType value);
     /// The option panel the spot's popup shows; none until the layout's references are resolved.
     TRadioPanel* RadioPanel() const;
     /// Links the option panel. A panel already linked to another group of the same board is
@@ -124,7 +126,7 @@ public:
     /// `text` reduced to an identifier, the stem of the menu item's name.
     static QString TitleToIdent(QString text);
     /// The caption of the menu that lists spots of `type`.
-    static QString MenuCaptionOf(THighlightType type);
+    static QString MenuCaptionOf(SetupEnums::THighlightType type);
 
     /// The pointer is on the spot or its group; the ring is hot.
     bool Hovered() const;

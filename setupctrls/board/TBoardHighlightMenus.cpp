@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace SetupEnums;
+
 namespace {
 // The type menus' captions as written; the menus bear them in the user's language.
 const char* MenuCaptionSource(THighlightType type) {

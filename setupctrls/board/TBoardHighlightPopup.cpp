@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace SetupEnums;
+
 void TBoardHighlight::ShowPopup() {
     if (d->FPopup) {
         if (d->FPopup->isHidden())

@@ -27,7 +27,7 @@ public:
     float FBrightLevel = 0;
     float FHotLevel = 0;
     TColor FColor = 0;
-    THighlightType FHighlightType = htOptions;
+    SetupEnums::THighlightType FHighlightType = SetupEnums::htOptions;
     bool FHovered = false;
     QPointer<TPopupForm> FPopup;
     QString FTitle;

@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+using namespace SetupEnums;
+
 class TBoardImagePrivate {
 public:
     // Both pictures are children of the panel, the photograph made first.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "TComponentState.h"
 #include "TNamedReference.h"
 #include "TPicture.h"
@@ -27,7 +29,7 @@ class QPainter;
 /// from the layout: Picture names a JPEG file or resource (for instance ":/board.jpg"), which is
 /// decoded as the layout assigns it; a template needs no code for it. First and Menu are stored
 /// in a layout by the components' names and resolved by TLayoutReferences::Resolve().
-class TBoardImage : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TBoardImage : public QWidget, public TComponentState {
     Q_OBJECT
     /// The spot the guided walk opens first (the Help window's Start button), by component name.
     Q_PROPERTY(QString First READ FirstName WRITE setFirst NOTIFY FirstChanged)

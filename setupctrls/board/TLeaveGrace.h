@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QObject>
@@ -12,7 +14,7 @@
 // would close the popup the moment the pointer left it. As menus do for a submenu, a pointer that
 // leaves heading toward the popup is given a short time to reach it; the leaving is decided when
 // it arrives or when the time is up. A pointer leaving any other way is decided at once.
-class TLeaveGrace : public QObject {
+class SETUPCTRLS_TESTS_EXPORT TLeaveGrace : public QObject {
     Q_OBJECT
 
 public:

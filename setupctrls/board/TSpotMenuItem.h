@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QAction>
 #include <QPointer>
 
@@ -16,7 +18,7 @@ class TSpotMenuItemPrivate;
 /// The spots make these items themselves, in the menu that their board's `Menu` names; a template
 /// makes none. Choosing one runs the spot's `MenuItemClick` with the item, which opens or closes
 /// the spot's popup pinned.
-class TSpotMenuItem : public QAction {
+class SETUPCTRLS_EXPORT TSpotMenuItem : public QAction {
     Q_OBJECT
 
 public:

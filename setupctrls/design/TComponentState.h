@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +14,7 @@
 ///
 /// The setup controls inherit it beside their widget class. A template reads nothing of it: in
 /// the program every control is out of design mode and not loading.
-class TComponentState {
+class SETUPCTRLS_EXPORT TComponentState {
 public:
     virtual ~TComponentState();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QString>
 
 class QWidget;
@@ -13,7 +15,7 @@ class QWidget;
 /// TBoardHighlight's RadioPanel) by name, because the named component may come later in the
 /// layout. Once every component is built and its properties assigned, a template resolves them
 /// in layout order by calling Resolve() right after `setupUi()`, before anything is shown.
-class TLayoutReferences {
+class SETUPCTRLS_EXPORT TLayoutReferences {
 public:
     /// Resolves the references of every board picture and then every spot under `owner`, in the
     /// order the layout created them. A name that names no component of the form, or a

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <qdrawutil.h>
 
+using namespace SetupEnums;
+
 // The panel's state; its colour starts as the palette's button colour when the panel is made.
 class TRadioPanelPrivate {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "Anchors.h"
 #include "SetupTypes.h"
 #include "TComponentState.h"
@@ -24,7 +26,7 @@ class TTwoJumper;
 /// when that is built; a TBoardHighlight names it in its RadioPanel property. With its radio
 /// rule on (RadioEnabled), a click on one of its jumpers (TTwoJumper) closes exactly that jumper
 /// and opens the others.
-class TRadioPanel : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TRadioPanel : public QWidget, public TComponentState {
     Q_OBJECT
     /// Whether a click on a jumper opens every other jumper of the panel.
     Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE setRadioEnabled NOTIFY RadioEnabledChanged)
@@ -33,8 +35,8 @@ class TRadioPanel : public QWidget, public TComponentState {
     /// The height of the popup's memo.
     Q_PROPERTY(int MemoHeight READ MemoHeight WRITE setMemoHeight NOTIFY MemoHeightChanged)
     /// The edges of the popup the panel keeps its distance to once it sits in the popup.
-    Q_PROPERTY(
-        TAnchors FinalAnchors READ FinalAnchors WRITE setFinalAnchors NOTIFY FinalAnchorsChanged)
+    Q_PROPERTY(SetupEnums::TAnchors FinalAnchors READ FinalAnchors WRITE setFinalAnchors NOTIFY
+                   FinalAnchorsChanged)
     /// The panel's outer bevel.
     Q_PROPERTY(TBevelCut BevelOuter READ BevelOuter WRITE setBevelOuter NOTIFY BevelOuterChanged)
     /// The panel's colour, $00BBGGRR; its jumpers take it as their background.
@@ -63,9 +65,9 @@ public:
     /// Sets the popup memo's height; takes effect when the popup is built.
     void setMemoHeight(int value);
     /// The anchors the panel takes in its popup.
-    TAnchors FinalAnchors() const;
+    SetupEnums::TAnchors FinalAnchors() const;
     /// Sets the anchors the panel takes in its popup; at once when it is there already.
-    void setFinalAnchors(TAnchors value);
+    void setFinalAnchors(SetupEnums::TAnchors value);
     /// The outer bevel.
     TBevelCut BevelOuter() const;
     /// Sets the outer bevel; repaints.
@@ -109,7 +111,7 @@ signals:
     /// MemoHeight changed.
     void MemoHeightChanged(int value);
     /// FinalAnchors changed.
-    void FinalAnchorsChanged(TAnchors value);
+    void FinalAnchorsChanged(SetupEnums::TAnchors value);
     /// BevelOuter changed.
     void BevelOuterChanged(TRadioPanel::TBevelCut value);
     /// Color changed.

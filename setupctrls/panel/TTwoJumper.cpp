@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace SetupEnums;
+
 namespace {
 
 bool IsUpright(TOrientationType value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include "SetupTypes.h"
 #include "TComponentState.h"
 
@@ -21,7 +23,7 @@ class TTwoJumperPrivate;
 /// Orientation. To mirror a check box without code, connect in Designer the check box's
 /// `toggled(bool)` to the jumper's setClosed(bool) and the jumper's ClosedChanged(bool) to the
 /// check box's `setChecked(bool)`; each side then follows the other.
-class TTwoJumper : public QWidget, public TComponentState {
+class SETUPCTRLS_EXPORT TTwoJumper : public QWidget, public TComponentState {
     Q_OBJECT
     /// Whether the shunt closes the two pins.
     Q_PROPERTY(bool Closed READ Closed WRITE setClosed NOTIFY ClosedChanged)
@@ -58,14 +60,14 @@ public:
     /// Sets the shunt's colour; repaints.
     void setJumperColor(TColor value);
     /// The drawing's orientation.
-    TOrientationType Orientation() const;
+    SetupEnums::TOrientationType Orientation() const;
     /// Turns the drawing; across the upright and lying orientations width and height are
     /// exchanged at the next paint.
-    void setOrientation(TOrientationType value);
+    void setOrientation(SetupEnums::TOrientationType value);
     /// Whether a frame is drawn.
-    TBorderStyle BorderStyle() const;
+    SetupEnums::TBorderStyle BorderStyle() const;
     /// Sets the frame; repaints.
-    void setBorderStyle(TBorderStyle value);
+    void setBorderStyle(SetupEnums::TBorderStyle value);
 
     /// Toggles the jumper, lets an exact option panel apply its radio rule, then emits
     /// clicked(). A mouse click runs it; so may a template.

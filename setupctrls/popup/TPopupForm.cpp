@@ -26,6 +26,8 @@
 #include <QTimerEvent>
 #include <QWindow>
 
+using namespace SetupEnums;
+
 namespace {
 // The smallest outer size of a popup, and the outer size of one without an option panel.
 constexpr int MinOuterWidth = 194;

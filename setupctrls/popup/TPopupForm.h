@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupctrls_export.h"
+
 #include <QStatusBar>
 #include <QWidget>
 
@@ -20,9 +22,9 @@ struct TMainPlace;
 /// A TBoardHighlight builds it the first time it is hovered; a template meets it through the
 /// spot's popupShown(), popupPinned() and popupClosed() signals and the option panel's
 /// TRadioPanel::activated() and TRadioPanel::deactivated().
-class TPopupForm : public QWidget {
+class SETUPCTRLS_EXPORT TPopupForm : public QWidget {
     Q_OBJECT
-    /// The kind of the spot that opened it (a THighlightType as a number).
+    /// The kind of the spot that opened it (a SetupEnums::THighlightType as a number).
     Q_PROPERTY(int Tag READ Tag WRITE setTag NOTIFY TagChanged)
     /// The status bar at the bottom of the popup.
     Q_PROPERTY(QStatusBar* PopupStatus READ PopupStatus)

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+using namespace SetupEnums;
+
 namespace {
 // Photograph shown around the spot, so that the ring is found at its place on the card.
 constexpr int Margin = 24;

@@ -63,7 +63,8 @@ void TestDesignerPlugin::offersTheFourControls() {
     for (QDesignerCustomWidgetInterface* widget : FWidgets) {
         names.append(widget->name());
         QCOMPARE(widget->group(), QStringLiteral("Setup Controls"));
-        QCOMPARE(widget->includeFile(), widget->name() + QStringLiteral(".h"));
+        QCOMPARE(widget->includeFile(),
+                 QStringLiteral("SetupCtrls/") + widget->name() + QStringLiteral(".h"));
         QVERIFY(
             widget->domXml().contains(QStringLiteral("<widget class=\"%1\"").arg(widget->name())));
     }

@@ -17,7 +17,7 @@ find_ring=$(realpath "$3")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 app_id=com.norvale.TK4108Settings
 command_name=tk4108-settings
-library_package=libsetupctrls1
+library_package=libsetupctrls2
 development_package=libsetupctrls-dev
 documentation_package=libsetupctrls-doc
 packages=("$command_name" "$library_package" "$development_package" "$documentation_package")
@@ -253,23 +253,23 @@ echo "    Depends: $depends"
 for relation in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo; do
     check "$library_package: Depends names $relation" depends_on "$depends" "$relation"
 done
-soname=$(objdump -p "$unpacked/$libdir/libsetupctrls.so.1.0.0" | awk '/SONAME/ { print $2 }')
-check "$library_package: $libdir/libsetupctrls.so.1.0.0's SONAME is libsetupctrls.so.1 ($soname)" \
-    test "$soname" = libsetupctrls.so.1
-check "$library_package: ships libsetupctrls.so.1, a link to libsetupctrls.so.1.0.0" \
-    bash -c "grep -qx '$libdir/libsetupctrls.so.1' <<<'${package_contents[$library_package]}' &&
-             test \"\$(readlink '$unpacked/$libdir/libsetupctrls.so.1')\" = libsetupctrls.so.1.0.0"
+soname=$(objdump -p "$unpacked/$libdir/libsetupctrls.so.2.0.0" | awk '/SONAME/ { print $2 }')
+check "$library_package: $libdir/libsetupctrls.so.2.0.0's SONAME is libsetupctrls.so.2 ($soname)" \
+    test "$soname" = libsetupctrls.so.2
+check "$library_package: ships libsetupctrls.so.2, a link to libsetupctrls.so.2.0.0" \
+    bash -c "grep -qx '$libdir/libsetupctrls.so.2' <<<'${package_contents[$library_package]}' &&
+             test \"\$(readlink '$unpacked/$libdir/libsetupctrls.so.2')\" = libsetupctrls.so.2.0.0"
 check "$library_package: holds only the libraries and its doc folder" \
     test -z "$(grep -vE "^$libdir/lib[a-z]+\.so\.[0-9.]+$|^usr/share/doc/$library_package/|/$" \
         <<<"${package_contents[$library_package]}")"
 control=$scratch/control-$library_package
 dpkg-deb -e "${debs[$library_package]}" "$control"
 check "$library_package: shlibs makes packages built against it depend on it from $version on" \
-    grep -qx "libsetupctrls 1 $library_package (>= $version)" "$control/shlibs"
-symbols_header="libsetupctrls.so.1 $library_package #MINVER#"
+    grep -qx "libsetupctrls 2 $library_package (>= $version)" "$control/shlibs"
+symbols_header="libsetupctrls.so.2 $library_package #MINVER#"
 symbols_header+=$'\n'"* Build-Depends-Package: $development_package"
-check "$library_package: symbols has libsetupctrls.so.1, with its development package" \
-    test "$(grep -A1 '^libsetupctrls\.so\.1 ' "$control/symbols")" = "$symbols_header"
+check "$library_package: symbols has libsetupctrls.so.2, with its development package" \
+    test "$(grep -A1 '^libsetupctrls\.so\.2 ' "$control/symbols")" = "$symbols_header"
 check "$library_package: symbols lists the controls' exported symbols at $version" \
     grep -qE "^ _ZN[0-9]+TBoardHighlight[^ ]*@Base $version$" "$control/symbols"
 check "$library_package: triggers ldconfig" grep -qx 'activate-noawait ldconfig' "$control/triggers"
@@ -283,18 +283,21 @@ echo "    Depends: $depends"
 for relation in "$library_package (= $version)" qt6-base-dev; do
     check "$development_package: Depends names $relation" depends_on "$depends" "$relation"
 done
-for file in usr/include/SetupCtrls/SetupCtrls.h usr/include/SetupCtrls/TBoardHighlight.h \
+for file in usr/include/SetupCtrls/SetupCtrls.h usr/include/SetupCtrls/SetupSupport.h \
+    usr/include/SetupCtrls/setupctrls_export.h usr/include/SetupCtrls/TBoardHighlight.h \
+    "$libdir/pkgconfig/setupctrls.pc" "$libdir/pkgconfig/setupsupport.pc" \
     "$libdir/cmake/SetupCtrls/SetupCtrlsConfig.cmake" \
     "$libdir/cmake/SetupCtrls/SetupCtrlsConfigVersion.cmake" \
     "$libdir/cmake/SetupCtrls/SetupCtrlsTargets.cmake" "$plugin"; do
     check "$development_package: ships $file" \
         grep -qx "$file" <<<"${package_contents[$development_package]}"
 done
-check "$development_package: libsetupctrls.so links to libsetupctrls.so.1" \
-    test "$(readlink "$unpacked/$libdir/libsetupctrls.so")" = libsetupctrls.so.1
+check "$development_package: libsetupctrls.so links to libsetupctrls.so.2" \
+    test "$(readlink "$unpacked/$libdir/libsetupctrls.so")" = libsetupctrls.so.2
 development_places="^usr/include/SetupCtrls/|^$libdir/cmake/SetupCtrls/|^$libdir/lib[a-z]+\.so$"
+development_places+="|^$libdir/pkgconfig/setup[a-z]+\.pc$"
 development_places+="|^$plugin$|^usr/share/doc/$development_package/|/$"
-check "$development_package: holds only headers, CMake package, namelinks, plugin and docs" \
+check "$development_package: holds only headers, CMake and pkg-config files, namelinks, plugin, docs" \
     test -z "$(grep -vE "$development_places" <<<"${package_contents[$development_package]}")"
 
 # The reference: HTML in its doc folder, registered with doc-base, and the Qt Help file in Qt's
@@ -340,7 +343,7 @@ check "$documentation_package: the Qt Help file holds the class pages" \
     qch_has "$unpacked/$qch" 'select Name from FileNameTable' classTBoardHighlight.html
 
 # The unpacked program and plugin find the unpacked library from their own places.
-unpacked_library=$(readlink -f "$unpacked/$libdir/libsetupctrls.so.1")
+unpacked_library=$(readlink -f "$unpacked/$libdir/libsetupctrls.so.2")
 check "package: the unpacked program loads the unpacked library" \
     test "$(loaded_library "$unpacked/usr/libexec/$command_name/Settings")" = "$unpacked_library"
 check "package: the unpacked Designer plugin loads the unpacked library" \
@@ -361,12 +364,12 @@ for package in "${packages[@]}"; do
         test "$(dpkg-query -W -f='${Status} ${Version}' "$package")" = \
         "install ok installed $version"
 done
-installed_library=$(readlink -f "/$libdir/libsetupctrls.so.1")
-check "installed: /$libdir/libsetupctrls.so.1 is the library ($installed_library)" \
-    test "$installed_library" = "/$libdir/libsetupctrls.so.1.0.0"
+installed_library=$(readlink -f "/$libdir/libsetupctrls.so.2")
+check "installed: /$libdir/libsetupctrls.so.2 is the library ($installed_library)" \
+    test "$installed_library" = "/$libdir/libsetupctrls.so.2.0.0"
 # The trigger had ldconfig run: the loader's cache knows the library.
-check "installed: the loader's cache has libsetupctrls.so.1" \
-    bash -c "ldconfig -p | awk '\$1 == \"libsetupctrls.so.1\" { print \$NF }' |
+check "installed: the loader's cache has libsetupctrls.so.2" \
+    bash -c "ldconfig -p | awk '\$1 == \"libsetupctrls.so.2\" { print \$NF }' |
              xargs -r readlink -f | grep -qx '$installed_library'"
 check "installed: the Designer plugin in Qt's plugin folder loads the installed library" \
     test "$(loaded_library "/$plugin")" = "$installed_library"
@@ -405,6 +408,20 @@ check "installed: the example's photograph, rings and popups on X" \
     E2E_FIND_RING="$find_ring" \
     "$source_dir/tests/e2e/with-x-server.sh" "$source_dir/tests/library/check-othercard.sh"
 
+# A program built with pkg-config's flags alone, against the installed development package.
+check "installed: pkg-config gives setupsupport's flags from /usr" \
+    bash -c "env -u PKG_CONFIG_PATH pkg-config --cflags --libs setupsupport |
+             grep -qE -- '(^| )-lsetupsupport -lsetupctrls( |$)'"
+check "installed: a program builds with pkg-config's flags for setupsupport" \
+    env -u PKG_CONFIG_PATH bash -c \
+    "source '$source_dir/tests/library/pkgconfig-program.sh' && build_with_pkgconfig '$scratch/pkgconfig'"
+check "installed: it loads the installed library" \
+    test "$(loaded_library "$scratch/pkgconfig/pkgconfig-program")" = "$installed_library"
+mkdir -m 700 "$scratch/runtime"
+pkgconfig_output=$(XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=offscreen \
+    "$scratch/pkgconfig/pkgconfig-program" 2>&1)
+check "installed: it runs ($pkgconfig_output)" test "$pkgconfig_output" = "TBoardImage 2 TK-0000"
+
 # 4. Removed again, leaving nothing of them behind.
 remove_packages || cat "$scratch/purge.log"
 packages_installed=no
@@ -413,11 +430,11 @@ for package in "${packages[@]}"; do
         bash -c "! dpkg-query -W -f='\${db:Status-Status}' '$package' 2>/dev/null |
                  grep -qv '^not-installed$'"
 done
-check "removed: no libsetupctrls, headers, plugin or reference remain" \
-    test ! -e "/$libdir/libsetupctrls.so.1" -a ! -e /usr/include/SetupCtrls -a ! -e "/$plugin" \
-    -a ! -e "/$html" -a ! -e "/$qch"
-check "removed: the loader's cache no longer has libsetupctrls.so.1" \
-    bash -c "! ldconfig -p | grep -q 'libsetupctrls\.so\.1 '"
+check "removed: no libsetupctrls, headers, pkg-config files, plugin or reference remain" \
+    test ! -e "/$libdir/libsetupctrls.so.2" -a ! -e /usr/include/SetupCtrls -a ! -e "/$plugin" \
+    -a ! -e "/$libdir/pkgconfig/setupctrls.pc" -a ! -e "/$html" -a ! -e "/$qch"
+check "removed: the loader's cache no longer has libsetupctrls.so.2" \
+    bash -c "! ldconfig -p | grep -q 'libsetupctrls\.so\.2 '"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
