@@ -1,25 +1,13 @@
 #pragma once
 
+#include "SetupEnums.h"
 #include "setupctrls_export.h"
-
-#include <QFlags>
-#include <QMetaType>
 
 class QWidget;
 
 /// \file
 /// Anchors, which keep a control's distances to its parent's edges while the parent changes
 /// size, and the one-time fit of a window's client area to its children.
-
-namespace SetupEnums {
-/// Which edges of its parent a control keeps its distance to when the parent changes size.
-enum TAnchorKind { akLeft = 0x1, akTop = 0x2, akRight = 0x4, akBottom = 0x8 };
-/// A combination of TAnchorKind edges, as SetAnchors() takes it; empty anchors keep the
-/// control's centre in proportion on both axes.
-Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
-} // namespace SetupEnums
-Q_DECLARE_OPERATORS_FOR_FLAGS(SetupEnums::TAnchors)
-Q_DECLARE_METATYPE(SetupEnums::TAnchors)
 
 /// Anchors the control within its parent from its present place and the parent's present size.
 /// A control anchored to neither side of an axis keeps its centre at the same proportion.

@@ -11,6 +11,7 @@
 #include "PlatformChoice.h"
 #include "RenderRing.h"
 #include "SetupAccessibility.h"
+#include "SetupEnums.h"
 #include "SetupTypes.h"
 #include "StandardStreams.h"
 #include "TApplication.h"

@@ -138,6 +138,10 @@ void TestDesignerPlugin::propertiesAsDesignerEditsThem_data() {
         << QStringLiteral("TRadioPanel") << QByteArray("BevelOuter") << -1
         << QStringList({QStringLiteral("bvNone"), QStringLiteral("bvLowered"),
                         QStringLiteral("bvRaised"), QStringLiteral("bvSpace")});
+    QTest::newRow("panel FinalAnchors")
+        << QStringLiteral("TRadioPanel") << QByteArray("FinalAnchors") << -1
+        << QStringList({QStringLiteral("akLeft"), QStringLiteral("akTop"),
+                        QStringLiteral("akRight"), QStringLiteral("akBottom")});
     QTest::newRow("jumper Orientation")
         << QStringLiteral("TTwoJumper") << QByteArray("Orientation") << -1
         << QStringList({QStringLiteral("otUp"), QStringLiteral("otDown"), QStringLiteral("otLeft"),
@@ -168,7 +172,16 @@ void TestDesignerPlugin::propertiesAsDesignerEditsThem() {
     for (int i = 0; i < meta.enumerator().keyCount(); ++i)
         names.append(QString::fromLatin1(meta.enumerator().key(i)));
     QCOMPARE(names, keys);
-    // The designer writes what it offers.
+    // The designer writes what it offers: one name, or for a set of flags, any of them together.
+    if (meta.enumerator().isFlag()) {
+        const int value =
+            meta.enumerator().keysToValue(qPrintable(keys.first() + "|" + keys.last()));
+        QVERIFY(widget->setProperty(property.constData(), value));
+        QCOMPARE(widget->property(property.constData()).toInt(), value);
+        QCOMPARE(QByteArray(meta.enumerator().valueToKeys(value)),
+                 (keys.first() + "|" + keys.last()).toLatin1());
+        return;
+    }
     QVERIFY(widget->setProperty(property.constData(),
                                 meta.enumerator().keyToValue(qPrintable(keys.last()))));
     QCOMPARE(widget->property(property.constData()).toInt(), keys.size() - 1);
