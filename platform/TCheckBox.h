@@ -15,7 +15,7 @@ class SETUPCTRLS_EXPORT TCheckBox : public QCheckBox {
     Q_OBJECT
     /// A number of the layout's choosing, 0 unless the layout sets one; the check box itself
     /// never reads it. Read with Tag(), written with setTag().
-    Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag NOTIFY TagChanged)
 
 public:
     /// A check box without a caption and with Tag 0, a child of \a parent.
@@ -24,7 +24,16 @@ public:
     /// The check box's Tag.
     int Tag() const { return FTag; }
     /// Sets the check box's Tag.
-    void setTag(int value) { FTag = value; }
+    void setTag(int value) {
+        if (FTag == value)
+            return;
+        FTag = value;
+        emit TagChanged(value);
+    }
+
+signals:
+    /// Tag changed.
+    void TagChanged(int value);
 
 private:
     int FTag = 0;
