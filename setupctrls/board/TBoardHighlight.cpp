@@ -243,6 +243,14 @@ void TBoardHighlight::RenderImages() {
 
 void TBoardHighlight::SetUpOnFirstPaint() {
     RenderImages();
+    SetUpMenuOnce();
+}
+
+void TBoardHighlight::SetUpMenuOnce() {
+    if (d->FMenuSetUpDone)
+        return;
+    // Set first, as the paint's set-up is: a set-up that raised must not run again.
+    d->FMenuSetUpDone = true;
     if (ParentIsBoard()) {
         d->FMainMenu = static_cast<TBoardImage*>(parentWidget())->Menu();
         SetUpMenu();

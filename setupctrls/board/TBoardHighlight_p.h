@@ -35,6 +35,8 @@ public:
     QString FMenuItemName;
     QPointer<QMenuBar> FMainMenu;
     bool FSetUpDone = false;
+    // The spot's item is made once, by the board's first paint or by the spot's own.
+    bool FMenuSetUpDone = false;
     bool FCreatePopup = true;
     bool FPinned = false;
     TNamedReference<TRadioPanel> FRadioPanel;

@@ -47,6 +47,8 @@ public:
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;
+    // The first run-time paint has set up the spots' menu items.
+    bool FSpotMenusDone = false;
 };
 
 TBoardImage::TBoardImage(QWidget* parent)
@@ -506,6 +508,10 @@ void TBoardImage::paintEvent(QPaintEvent*) {
     // A paint that moved the panel was clipped to its old place: it paints again in full.
     if (d->FCenterOnForm && !Designing() && CenterInParent())
         update();
+    if (!Designing() && !d->FSpotMenusDone) {
+        d->FSpotMenusDone = true;
+        SetUpSpotMenus();
+    }
     QPainter painter(this);
     if (Designing()) {
         if (d->FScale) {
@@ -524,6 +530,17 @@ void TBoardImage::paintEvent(QPaintEvent*) {
     } restore{d->FPainting, wasPainting};
     if (d->FPicture->HasGraphic())
         DrawPicture(painter);
+}
+
+void TBoardImage::SetUpSpotMenus() {
+    // The board paints before its spots, and they paint in child order, lowest first: set up
+    // here in that order, their items stand as if every spot had painted. A spot scrolled out of
+    // sight or beyond a small screen is still listed; a hidden one waits for its own first paint.
+    for (QObject* child : children()) {
+        auto* spot = qobject_cast<TBoardHighlight*>(child);
+        if (spot && !spot->isWindow() && !spot->isHidden())
+            spot->SetUpMenuOnce();
+    }
 }
 
 void TBoardImage::PaintDesignOutline(QPainter& painter) const {
