@@ -413,13 +413,21 @@ void TBoardHighlight::UpdateFocusMark() {
 }
 
 void TBoardHighlight::showEvent(QShowEvent* event) {
-    ArrangeTabOrder();
+    // A board being shown links its spots once after all of them are shown; re-linking the
+    // whole chain for each of them would cost the square of their number. A spot shown alone
+    // on a board already on screen links the chain itself.
+    auto* board = qobject_cast<TBoardImage*>(parentWidget());
+    if (!board || !board->DeferSpotTabOrder())
+        ArrangeTabOrder();
     QWidget::showEvent(event);
 }
 
 void TBoardHighlight::ArrangeTabOrder() {
+    ArrangeTabOrderOf(parentWidget());
+}
+
+void TBoardHighlight::ArrangeTabOrderOf(QWidget* parent) {
     // Tab follows the reading order of the spots over the board, not the order of the layout.
-    QWidget* parent = parentWidget();
     if (!parent)
         return;
     TBoardHighlight* previous = nullptr;

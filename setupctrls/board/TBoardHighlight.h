@@ -229,6 +229,8 @@ private:
     void SetUpOnFirstPaint();
     // Takes the board's menu and adds the spot's item, the first time only.
     void SetUpMenuOnce();
+    // Links the tab order of the spots on `parent` as they stand over it.
+    static void ArrangeTabOrderOf(QWidget* parent);
     void MarkPinned();
     void AnnouncePinned();
     void KeyboardClick();
@@ -259,6 +261,6 @@ private:
     // this header so that it can change without rebuilding the templates that use the spot.
     const std::unique_ptr<TBoardHighlightPrivate> d;
 
-    // The board sets up its spots' menu items once for all of them.
+    // The board sets up its spots' menu items and tab order once for all of them.
     friend class TBoardImage;
 };

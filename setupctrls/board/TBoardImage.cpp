@@ -49,6 +49,10 @@ public:
     bool FAutoSize = true;
     // The first run-time paint has set up the spots' menu items.
     bool FSpotMenusDone = false;
+    // Between the board's show and hide events.
+    bool FShown = false;
+    // A spot was shown before the board's own show event.
+    bool FSpotTabOrderPending = false;
 };
 
 TBoardImage::TBoardImage(QWidget* parent)
@@ -543,6 +547,13 @@ void TBoardImage::SetUpSpotMenus() {
     }
 }
 
+bool TBoardImage::DeferSpotTabOrder() {
+    if (d->FShown)
+        return false;
+    d->FSpotTabOrderPending = true;
+    return true;
+}
+
 void TBoardImage::PaintDesignOutline(QPainter& painter) const {
     // A hollow rectangle over the whole panel, its right and bottom edges inside it.
     painter.save();
@@ -558,8 +569,17 @@ bool TBoardImage::event(QEvent* event) {
         StartTour();
         return true;
     }
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         WatchWindow();
+        // The spots had their show events before the board's: their tab order is linked now.
+        d->FShown = true;
+        if (d->FSpotTabOrderPending) {
+            d->FSpotTabOrderPending = false;
+            TBoardHighlight::ArrangeTabOrderOf(this);
+        }
+    } else if (event->type() == QEvent::Hide) {
+        d->FShown = false;
+    }
     return QWidget::event(event);
 }
 

@@ -196,6 +196,11 @@ private:
     // Once at the first run-time paint: every spot shown on the board gets its menu item, in
     // the order the spots paint in, whether or not it lies in the part of the board that shows.
     void SetUpSpotMenus();
+    // A spot was shown: while the board itself is being shown its show event links the spots'
+    // tab order once (true); on a board already shown the spot links it itself (false).
+    bool DeferSpotTabOrder();
+    // Links the spots' tab order once for all of them when the board is shown.
+    friend class TBoardHighlight;
 
     // What only the panel itself reads and writes, kept out of this header so that it can change
     // without rebuilding the templates that use the panel.
