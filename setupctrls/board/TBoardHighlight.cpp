@@ -190,11 +190,18 @@ QImage TBoardHighlight::CaptureUnderSpot(qreal ratio) const {
 void TBoardHighlight::PaintLowerSiblingsInto(QImage& image) const {
     // What the parent shows under the spot includes the controls below it: a spot lying over
     // another blends its ring over that spot's ring, not over the bare photograph.
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
     QPainter painter(&image);
-    for (QWidget* sibling : SiblingControls()) {
-        if (sibling == this)
+    // Only the controls before the spot in the child order lie under it: the walk ends at the
+    // spot rather than listing every sibling first.
+    for (QObject* child : parent->children()) {
+        if (child == this)
             break;
-        if (!sibling->isVisible() || !sibling->geometry().intersects(geometry()))
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling->isWindow() || !sibling->isVisible() ||
+            !sibling->geometry().intersects(geometry()))
             continue;
         const QPoint offset = sibling->pos() - pos();
         if (const auto* spot = qobject_cast<const TBoardHighlight*>(sibling)) {
@@ -229,8 +236,11 @@ void TBoardHighlight::RenderImages() {
     const TLook looks[] = {{&d->FIdleImage, d->FIdleLevel, false},
                            {&d->FBrightImage, d->FBrightLevel, true},
                            {&d->FHotImage, d->FHotLevel, false}};
+    // What lies under the spot is the same for the three looks: captured once, each look blends
+    // its ring into a copy of its own (writing its rows detaches it).
+    const QImage under = CaptureUnderSpot(ratio);
     for (const TLook& look : looks) {
-        *look.Image = CaptureUnderSpot(ratio);
+        *look.Image = under;
         // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
         if (width() < 2 || height() < 2)
             continue;
