@@ -596,6 +596,51 @@ private slots:
         }
     }
 
+    // Spots that set up together when the board first paints are numbered as if each had asked
+    // the form in turn: past the names other components hold anywhere in it, past the menus and
+    // items made before them.
+    void namesOfSpotsSetUpTogetherAreUnique_data() {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("stem held deep in the form")
+            << QStringList{"SpotA1", "SpotA2"} << QStringList{"Spot &A", "Spot &A"}
+            << QList<int>{htSettings, htOptions} << QStringList{"SpotA3", "SpotA4"};
+        QTest::newRow("item named like the menus")
+            << QStringList{} << QStringList{"Settings", "&Settings"}
+            << QList<int>{htSettings, htOptions} << QStringList{"Settings2", "Settings3"};
+        QTest::newRow("titles without a letter")
+            << QStringList{"SettingsItem1"} << QStringList{"42", "7", "Spot &B"}
+            << QList<int>{htSettings, htSettings, htSettings}
+            << QStringList{"SettingsItem2", "SettingsItem3", "SpotB1"};
+    }
+    void namesOfSpotsSetUpTogetherAreUnique() {
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, types);
+        QFETCH(QStringList, names);
+        TBoardFixture fixture;
+        // One name on a plain component of the window, the others on a control inside a panel.
+        QObject* plain = new QObject(&fixture.Window);
+        QWidget* deep = new QWidget(fixture.AddPanel(QStringLiteral("Panel"), QRect(0, 0, 9, 9)));
+        for (int i = 0; i < held.size(); ++i)
+            (i == 0 ? plain : static_cast<QObject*>(new QObject(deep)))->setObjectName(held[i]);
+        QList<TBoardHighlight*> spots;
+        for (int i = 0; i < titles.size(); ++i)
+            spots.append(fixture.AddSpot(QStringLiteral("S%1").arg(i),
+                                         QRect(10 + 40 * i, 10, 30, 30), titles[i],
+                                         THighlightType(types[i])));
+        fixture.Show();
+        for (int i = 0; i < spots.size(); ++i) {
+            QAction* item = spots[i]->MenuItem();
+            QVERIFY(item);
+            QCOMPARE(item->objectName(), names[i]);
+            QCOMPARE(fixture.Window.findChildren<QObject*>(names[i]).size(), 1);
+        }
+        QCOMPARE(TopMenu(fixture.Menu, SettingsMenu)->objectName(), QStringLiteral("Settings1"));
+    }
+
 private:
     int* FCloseCounter = nullptr;
 

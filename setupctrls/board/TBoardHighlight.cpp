@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 using namespace SetupEnums;
 
@@ -256,13 +257,16 @@ void TBoardHighlight::SetUpOnFirstPaint() {
     SetUpMenuOnce();
 }
 
-void TBoardHighlight::SetUpMenuOnce() {
+void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
     if (d->FMenuSetUpDone)
         return;
     // Set first, as the paint's set-up is: a set-up that raised must not run again.
     d->FMenuSetUpDone = true;
     if (ParentIsBoard()) {
         d->FMainMenu = static_cast<TBoardImage*>(parentWidget())->Menu();
+        d->FTakenNames = takenNames;
+        // The set belongs to the board's pass: no later set-up may read it.
+        const auto forget = qScopeGuard([this] { d->FTakenNames = nullptr; });
         SetUpMenu();
     } else {
         d->FMainMenu = nullptr;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QtContainerFwd>
 
 #include <memory>
 
@@ -227,8 +228,9 @@ private:
     QList<QWidget*> SiblingControls() const;
     void RenderImages();
     void SetUpOnFirstPaint();
-    // Takes the board's menu and adds the spot's item, the first time only.
-    void SetUpMenuOnce();
+    // Takes the board's menu and adds the spot's item, the first time only. `takenNames`, when
+    // given, holds every component name of the menu's owner and takes the names given here.
+    void SetUpMenuOnce(QSet<QString>* takenNames = nullptr);
     // Links the tab order of the spots on `parent` as they stand over it.
     static void ArrangeTabOrderOf(QWidget* parent);
     void MarkPinned();

@@ -110,6 +110,16 @@ QAction* TBoardHighlight::MenuItem(QMenu** menuOfItem) const {
 }
 
 QString TBoardHighlight::FirstFreeName(const QString& stem) const {
+    if (d->FTakenNames) {
+        // The board's pass keeps the form's names for all its spots; the name given is taken.
+        for (int number = 1;; ++number) {
+            QString name = stem + QString::number(number);
+            if (!d->FTakenNames->contains(name)) {
+                d->FTakenNames->insert(name);
+                return name;
+            }
+        }
+    }
     // The form is walked once for the whole search, not once a candidate: a stem that many
     // components share would otherwise cost their number times the size of the form.
     QSet<QString> taken;

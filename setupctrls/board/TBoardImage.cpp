@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
 #include <QWindow>
 
 #include <cmath>
@@ -540,10 +541,20 @@ void TBoardImage::SetUpSpotMenus() {
     // The board paints before its spots, and they paint in child order, lowest first: set up
     // here in that order, their items stand as if every spot had painted. A spot scrolled out of
     // sight or beyond a small screen is still listed; a hidden one waits for its own first paint.
+    // The names the menu's owner holds are read once for all the spots: the items' names are
+    // numbered to be unique among them, and walking the whole form for each spot would cost the
+    // number of spots times the size of the form.
+    QSet<QString> takenNames;
+    QSet<QString>* names = nullptr;
+    if (QObject* owner = Menu() ? Menu()->parent() : nullptr) {
+        for (const QObject* component : owner->findChildren<QObject*>())
+            takenNames.insert(component->objectName());
+        names = &takenNames;
+    }
     for (QObject* child : children()) {
         auto* spot = qobject_cast<TBoardHighlight*>(child);
         if (spot && !spot->isWindow() && !spot->isHidden())
-            spot->SetUpMenuOnce();
+            spot->SetUpMenuOnce(names);
     }
 }
 
