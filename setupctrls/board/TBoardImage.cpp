@@ -553,7 +553,8 @@ void TBoardImage::SetUpSpotMenus() {
     }
     for (QObject* child : children()) {
         auto* spot = qobject_cast<TBoardHighlight*>(child);
-        if (spot && !spot->isWindow() && !spot->isHidden())
+        // A spot being designed adds nothing to the menus, whatever the board is.
+        if (spot && !spot->isWindow() && !spot->isHidden() && !spot->Designing())
             spot->SetUpMenuOnce(names);
     }
 }
