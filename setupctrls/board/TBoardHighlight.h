@@ -31,8 +31,8 @@ class TBoardHighlightPrivate;
 /// spot's option panel, RadioPanel), clicking it pins the popup; spots with an equal Title and
 /// HighlightType on one board act as one group with one popup and one menu item. When its board
 /// first paints (or at its own first paint, shown later) a spot adds its item to the main menu's
-/// menu for its kind ("&Settings", "&Options",
-/// "&Calibration"), so the spots are reachable from the menu bar and by Previous and Next.
+/// menu for its kind ("&Settings", "&Options", "&Calibration"), so the spots are reachable from
+/// the menu bar and by Previous and Next.
 ///
 /// Every notification is a signal: connect to clicked(), the mouse signals and the popup's
 /// popupShown(), popupPinned() and popupClosed() with `connect` or Designer's signal/slot editor.
