@@ -84,6 +84,8 @@ private slots:
     void GraceSteps();
     void LeavingTowardTheOpenPopup_data();
     void LeavingTowardTheOpenPopup();
+    void TabFollowsReadingOrder_data();
+    void TabFollowsReadingOrder();
 
 private:
     std::unique_ptr<TBoardFixture> F;
@@ -719,6 +721,55 @@ void TestBoardHighlight::LeavingTowardTheOpenPopup() {
         QVERIFY(!spot->Pinned());
         QVERIFY(!popup->CloseOnLeave());
     }
+}
+
+namespace {
+QList<QWidget*> FocusChainOf(QWidget* window) {
+    QList<QWidget*> chain;
+    QWidget* widget = window;
+    do {
+        chain.append(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != window);
+    return chain;
+}
+} // namespace
+
+// Spots laid out in another order are reached by Tab column by column, each from top to bottom;
+// the board links them once when it is shown, exactly as each spot linking the chain at its own
+// show would, and a spot shown later on a board already on screen takes its place among them.
+void TestBoardHighlight::TabFollowsReadingOrder_data() {
+    QTest::addColumn<QList<int>>("creation");
+    QTest::newRow("reading order") << QList<int>{0, 1, 2, 3};
+    QTest::newRow("mixed") << QList<int>{2, 0, 3, 1};
+    QTest::newRow("a column created bottom up") << QList<int>{1, 0, 2, 3};
+    QTest::newRow("a spot created late") << QList<int>{0, 2, 3, 1};
+}
+
+void TestBoardHighlight::TabFollowsReadingOrder() {
+    QFETCH(QList<int>, creation);
+    TBoardFixture& fixture = Fixture();
+    // In reading order: the left column from the top, then the columns further right.
+    const QList<QRect> places{QRect(10, 200, 30, 30), QRect(10, 300, 30, 30),
+                              QRect(100, 50, 30, 30), QRect(200, 10, 30, 30)};
+    QList<TBoardHighlight*> spots(places.size());
+    for (int index : creation)
+        spots[index] = fixture.AddSpot(QStringLiteral("S%1").arg(index), places.at(index));
+    fixture.Show();
+    for (int i = 1; i < spots.size(); ++i)
+        QCOMPARE(spots.at(i - 1)->nextInFocusChain(), spots.at(i));
+    const QList<QWidget*> linked = FocusChainOf(&fixture.Window);
+    for (TBoardHighlight* spot : spots) {
+        spot->hide();
+        spot->show();
+    }
+    QCOMPARE(FocusChainOf(&fixture.Window), linked);
+
+    TBoardHighlight* later = fixture.AddSpot(QStringLiteral("Later"), QRect(50, 100, 30, 30));
+    later->show();
+    spots.insert(2, later);
+    for (int i = 1; i < spots.size(); ++i)
+        QCOMPARE(spots.at(i - 1)->nextInFocusChain(), spots.at(i));
 }
 
 SETUP_TEST_MAIN(TestBoardHighlight)

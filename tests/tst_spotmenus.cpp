@@ -379,6 +379,63 @@ private slots:
         QVERIFY(!hidden->MenuItem());
     }
 
+    // Spots the window does not show (a photograph larger than the window, a small screen) are
+    // listed all the same, and in the order they would have painted in: the menus do not depend
+    // on how much of the board is in sight.
+    void unseenSpotsAreListedInPaintOrder_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("someUnseen");
+        QTest::newRow("board in full sight") << QSize(1032, 776) << false;
+        QTest::newRow("window smaller than the board") << QSize(320, 240) << true;
+    }
+    void unseenSpotsAreListedInPaintOrder() {
+        QFETCH(QSize, window);
+        QFETCH(bool, someUnseen);
+        TBoardFixture fixture(TBoardFixture::AsDesigned);
+        fixture.Window.resize(window);
+        // A grid over the whole board, the kinds taking turns, the last spot of each row
+        // sharing its title and kind with the first spot of the next row.
+        QList<TBoardHighlight*> spots;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const int number = column == 3 ? row + 1 : row;
+                const QString title = column == 3 || column == 0
+                                          ? QStringLiteral("Shared &%1").arg(number)
+                                          : QStringLiteral("Spot &%1%2").arg(row).arg(column);
+                const THighlightType type = column == 3 || column == 0 ? htSettings
+                                            : column == 1              ? htOptions
+                                                                       : htCalibration;
+                spots.append(fixture.AddSpot(QStringLiteral("S%1%2").arg(row).arg(column),
+                                             QRect(10 + 150 * column, 10 + 130 * row, 30, 30),
+                                             title, type));
+            }
+        }
+        // Hidden, it paints in no window and is listed in none; raised, it paints last.
+        spots.at(5)->hide();
+        spots.at(6)->raise();
+        fixture.Show();
+        QCOMPARE(spots.last()->SetUpDone(), !someUnseen);
+
+        QCOMPARE(Captions(fixture.Menu->actions()),
+                 (QStringList{"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
+        QCOMPARE(Captions(TopMenu(fixture.Menu, SettingsMenu)->actions()),
+                 (QStringList{"Shared &0", "Shared &1", "Shared &2", "Shared &3", "Shared &4"}));
+        QCOMPARE(Captions(TopMenu(fixture.Menu, OptionsMenu)->actions()),
+                 (QStringList{"Spot &01", "Spot &21", "Spot &31"}));
+        QCOMPARE(Captions(TopMenu(fixture.Menu, CalibrationMenu)->actions()),
+                 (QStringList{"Spot &02", "Spot &22", "Spot &32", "Spot &12"}));
+        QVERIFY(!spots.at(5)->MenuItem());
+        // A shared item belongs to the member that comes first in the paint order, seen or not.
+        for (int row = 1; row < 4; ++row) {
+            auto* item = qobject_cast<TSpotMenuItem*>(spots.at(4 * row)->MenuItem());
+            QVERIFY(item);
+            QCOMPARE(item->BoundSpot(), spots.at(4 * row - 1));
+            QCOMPARE(item->objectName(), QStringLiteral("Shared%1").arg(row) + QLatin1Char('1'));
+        }
+        QCOMPARE(spots.last()->MenuItem()->objectName(), QStringLiteral("Shared41"));
+        QCOMPARE(spots.last()->MainMenu(), fixture.Menu);
+    }
+
     void titleChangedAfterSetUpLosesItsItem() {
         TBoardFixture fixture;
         fixture.Show();
@@ -537,6 +594,51 @@ private slots:
             QVERIFY(identifier.match(item->objectName()).hasMatch());
             QCOMPARE(fixture.Window.findChildren<QObject*>(item->objectName()).size(), 1);
         }
+    }
+
+    // Spots that set up together when the board first paints are numbered as if each had asked
+    // the form in turn: past the names other components hold anywhere in it, past the menus and
+    // items made before them.
+    void namesOfSpotsSetUpTogetherAreUnique_data() {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("stem held deep in the form")
+            << QStringList{"SpotA1", "SpotA2"} << QStringList{"Spot &A", "Spot &A"}
+            << QList<int>{htSettings, htOptions} << QStringList{"SpotA3", "SpotA4"};
+        QTest::newRow("item named like the menus")
+            << QStringList{} << QStringList{"Settings", "&Settings"}
+            << QList<int>{htSettings, htOptions} << QStringList{"Settings2", "Settings3"};
+        QTest::newRow("titles without a letter")
+            << QStringList{"SettingsItem1"} << QStringList{"42", "7", "Spot &B"}
+            << QList<int>{htSettings, htSettings, htSettings}
+            << QStringList{"SettingsItem2", "SettingsItem3", "SpotB1"};
+    }
+    void namesOfSpotsSetUpTogetherAreUnique() {
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, types);
+        QFETCH(QStringList, names);
+        TBoardFixture fixture;
+        // One name on a plain component of the window, the others on a control inside a panel.
+        QObject* plain = new QObject(&fixture.Window);
+        QWidget* deep = new QWidget(fixture.AddPanel(QStringLiteral("Panel"), QRect(0, 0, 9, 9)));
+        for (int i = 0; i < held.size(); ++i)
+            (i == 0 ? plain : static_cast<QObject*>(new QObject(deep)))->setObjectName(held[i]);
+        QList<TBoardHighlight*> spots;
+        for (int i = 0; i < titles.size(); ++i)
+            spots.append(fixture.AddSpot(QStringLiteral("S%1").arg(i),
+                                         QRect(10 + 40 * i, 10, 30, 30), titles[i],
+                                         THighlightType(types[i])));
+        fixture.Show();
+        for (int i = 0; i < spots.size(); ++i) {
+            QAction* item = spots[i]->MenuItem();
+            QVERIFY(item);
+            QCOMPARE(item->objectName(), names[i]);
+            QCOMPARE(fixture.Window.findChildren<QObject*>(names[i]).size(), 1);
+        }
+        QCOMPARE(TopMenu(fixture.Menu, SettingsMenu)->objectName(), QStringLiteral("Settings1"));
     }
 
 private:

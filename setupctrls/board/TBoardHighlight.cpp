@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 using namespace SetupEnums;
 
@@ -190,11 +191,18 @@ QImage TBoardHighlight::CaptureUnderSpot(qreal ratio) const {
 void TBoardHighlight::PaintLowerSiblingsInto(QImage& image) const {
     // What the parent shows under the spot includes the controls below it: a spot lying over
     // another blends its ring over that spot's ring, not over the bare photograph.
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
     QPainter painter(&image);
-    for (QWidget* sibling : SiblingControls()) {
-        if (sibling == this)
+    // Only the controls before the spot in the child order lie under it: the walk ends at the
+    // spot rather than listing every sibling first.
+    for (QObject* child : parent->children()) {
+        if (child == this)
             break;
-        if (!sibling->isVisible() || !sibling->geometry().intersects(geometry()))
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling->isWindow() || !sibling->isVisible() ||
+            !sibling->geometry().intersects(geometry()))
             continue;
         const QPoint offset = sibling->pos() - pos();
         if (const auto* spot = qobject_cast<const TBoardHighlight*>(sibling)) {
@@ -229,8 +237,11 @@ void TBoardHighlight::RenderImages() {
     const TLook looks[] = {{&d->FIdleImage, d->FIdleLevel, false},
                            {&d->FBrightImage, d->FBrightLevel, true},
                            {&d->FHotImage, d->FHotLevel, false}};
+    // What lies under the spot is the same for the three looks: captured once, each look blends
+    // its ring into a copy of its own (writing its rows detaches it).
+    const QImage under = CaptureUnderSpot(ratio);
     for (const TLook& look : looks) {
-        *look.Image = CaptureUnderSpot(ratio);
+        *look.Image = under;
         // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
         if (width() < 2 || height() < 2)
             continue;
@@ -243,8 +254,19 @@ void TBoardHighlight::RenderImages() {
 
 void TBoardHighlight::SetUpOnFirstPaint() {
     RenderImages();
+    SetUpMenuOnce();
+}
+
+void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
+    if (d->FMenuSetUpDone)
+        return;
+    // Set first, as the paint's set-up is: a set-up that raised must not run again.
+    d->FMenuSetUpDone = true;
     if (ParentIsBoard()) {
         d->FMainMenu = static_cast<TBoardImage*>(parentWidget())->Menu();
+        d->FTakenNames = takenNames;
+        // The set belongs to the board's pass: no later set-up may read it.
+        const auto forget = qScopeGuard([this] { d->FTakenNames = nullptr; });
         SetUpMenu();
     } else {
         d->FMainMenu = nullptr;
@@ -405,13 +427,21 @@ void TBoardHighlight::UpdateFocusMark() {
 }
 
 void TBoardHighlight::showEvent(QShowEvent* event) {
-    ArrangeTabOrder();
+    // A board being shown links its spots once after all of them are shown; re-linking the
+    // whole chain for each of them would cost the square of their number. A spot shown alone
+    // on a board already on screen links the chain itself.
+    auto* board = qobject_cast<TBoardImage*>(parentWidget());
+    if (!board || !board->DeferSpotTabOrder())
+        ArrangeTabOrder();
     QWidget::showEvent(event);
 }
 
 void TBoardHighlight::ArrangeTabOrder() {
+    ArrangeTabOrderOf(parentWidget());
+}
+
+void TBoardHighlight::ArrangeTabOrderOf(QWidget* parent) {
     // Tab follows the reading order of the spots over the board, not the order of the layout.
-    QWidget* parent = parentWidget();
     if (!parent)
         return;
     TBoardHighlight* previous = nullptr;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QtContainerFwd>
 
 #include <memory>
 
@@ -28,9 +29,10 @@ class TBoardHighlightPrivate;
 ///
 /// Laid out as a child of a TBoardImage. Hovering it opens its popup (a TPopupForm holding the
 /// spot's option panel, RadioPanel), clicking it pins the popup; spots with an equal Title and
-/// HighlightType on one board act as one group with one popup and one menu item. At its first
-/// paint a spot adds its item to the main menu's menu for its kind ("&Settings", "&Options",
-/// "&Calibration"), so the spots are reachable from the menu bar and by Previous and Next.
+/// HighlightType on one board act as one group with one popup and one menu item. When its board
+/// first paints (or at its own first paint, shown later) a spot adds its item to the main menu's
+/// menu for its kind ("&Settings", "&Options", "&Calibration"), so the spots are reachable from
+/// the menu bar and by Previous and Next.
 ///
 /// Every notification is a signal: connect to clicked(), the mouse signals and the popup's
 /// popupShown(), popupPinned() and popupClosed() with `connect` or Designer's signal/slot editor.
@@ -110,7 +112,7 @@ public:
     /// The popup's Done button: closes the popup.
     void DoneButtonClick(QObject* sender);
 
-    /// Adds the spot's item to the main menu; run once at the first paint.
+    /// Adds the spot's item to the main menu; run once, at the board's first paint or the spot's.
     void SetUpMenu();
     /// The spot's menu item: enters, clicks and leaves the spot, so its popup opens pinned.
     void MenuItemClick(QObject* sender);
@@ -142,7 +144,7 @@ public:
     QString PopupCaption() const;
     /// The Title as an identifier: the stem of the menu item's object name.
     QString MenuItemName() const;
-    /// The main menu the spot added its item to; none before the first paint.
+    /// The main menu the spot added its item to; none before its board's or its own first paint.
     QMenuBar* MainMenu() const;
     /// The ring's colour, $00BBGGRR.
     TColor Color() const;
@@ -200,7 +202,7 @@ signals:
 
 protected:
     /// Shows the ring image of the spot's state; the first paint at run time makes the ring images
-    /// and the menu item.
+    /// and, unless the board's first paint made it, the menu item.
     void paintEvent(QPaintEvent* event) override;
     /// The pointer entered: CMMouseEnter(), outside Designer.
     void enterEvent(QEnterEvent* event) override;
@@ -226,6 +228,11 @@ private:
     QList<QWidget*> SiblingControls() const;
     void RenderImages();
     void SetUpOnFirstPaint();
+    // Takes the board's menu and adds the spot's item, the first time only. `takenNames`, when
+    // given, holds every component name of the menu's owner and takes the names given here.
+    void SetUpMenuOnce(QSet<QString>* takenNames = nullptr);
+    // Links the tab order of the spots on `parent` as they stand over it.
+    static void ArrangeTabOrderOf(QWidget* parent);
     void MarkPinned();
     void AnnouncePinned();
     void KeyboardClick();
@@ -255,4 +262,7 @@ private:
     // What only the library's own sources read and write (TBoardHighlight_p.h), kept out of
     // this header so that it can change without rebuilding the templates that use the spot.
     const std::unique_ptr<TBoardHighlightPrivate> d;
+
+    // The board sets up its spots' menu items and tab order once for all of them.
+    friend class TBoardImage;
 };

@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 #include <algorithm>
 
@@ -109,10 +110,29 @@ QAction* TBoardHighlight::MenuItem(QMenu** menuOfItem) const {
 }
 
 QString TBoardHighlight::FirstFreeName(const QString& stem) const {
-    QObject* owner = d->FMainMenu->parent();
+    if (d->FTakenNames) {
+        // The board's pass keeps the form's names for all its spots; the name given is taken.
+        for (int number = 1;; ++number) {
+            QString name = stem + QString::number(number);
+            if (!d->FTakenNames->contains(name)) {
+                d->FTakenNames->insert(name);
+                return name;
+            }
+        }
+    }
+    // The form is walked once for the whole search, not once a candidate: a stem that many
+    // components share would otherwise cost their number times the size of the form.
+    QSet<QString> taken;
+    if (QObject* owner = d->FMainMenu->parent()) {
+        for (const QObject* component : owner->findChildren<QObject*>()) {
+            QString name = component->objectName();
+            if (name.startsWith(stem))
+                taken.insert(std::move(name));
+        }
+    }
     for (int number = 1;; ++number) {
         QString name = stem + QString::number(number);
-        if (!owner || !owner->findChild<QObject*>(name))
+        if (!taken.contains(name))
             return name;
     }
 }

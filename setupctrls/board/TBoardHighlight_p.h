@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class TLeaveGrace;
@@ -35,6 +36,11 @@ public:
     QString FMenuItemName;
     QPointer<QMenuBar> FMainMenu;
     bool FSetUpDone = false;
+    // The spot's item is made once, by the board's first paint or by the spot's own.
+    bool FMenuSetUpDone = false;
+    // While the board sets up all its spots' items: the component names the form holds, kept up
+    // to date by the names the set-up gives, so that naming need not walk the form each time.
+    QSet<QString>* FTakenNames = nullptr;
     bool FCreatePopup = true;
     bool FPinned = false;
     TNamedReference<TRadioPanel> FRadioPanel;

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
 #include <QWindow>
 
 #include <cmath>
@@ -47,6 +48,12 @@ public:
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;
+    // The first run-time paint has set up the spots' menu items.
+    bool FSpotMenusDone = false;
+    // Between the board's show and hide events.
+    bool FShown = false;
+    // A spot was shown before the board's own show event.
+    bool FSpotTabOrderPending = false;
 };
 
 TBoardImage::TBoardImage(QWidget* parent)
@@ -506,6 +513,10 @@ void TBoardImage::paintEvent(QPaintEvent*) {
     // A paint that moved the panel was clipped to its old place: it paints again in full.
     if (d->FCenterOnForm && !Designing() && CenterInParent())
         update();
+    if (!Designing() && !d->FSpotMenusDone) {
+        d->FSpotMenusDone = true;
+        SetUpSpotMenus();
+    }
     QPainter painter(this);
     if (Designing()) {
         if (d->FScale) {
@@ -526,6 +537,35 @@ void TBoardImage::paintEvent(QPaintEvent*) {
         DrawPicture(painter);
 }
 
+void TBoardImage::SetUpSpotMenus() {
+    // The board paints before its spots, and they paint in child order, lowest first: set up
+    // here in that order, their items stand as if every spot had painted. A spot scrolled out of
+    // sight or beyond a small screen is still listed; a hidden one waits for its own first paint.
+    // The names the menu's owner holds are read once for all the spots: the items' names are
+    // numbered to be unique among them, and walking the whole form for each spot would cost the
+    // number of spots times the size of the form.
+    QSet<QString> takenNames;
+    QSet<QString>* names = nullptr;
+    if (QObject* owner = Menu() ? Menu()->parent() : nullptr) {
+        for (const QObject* component : owner->findChildren<QObject*>())
+            takenNames.insert(component->objectName());
+        names = &takenNames;
+    }
+    for (QObject* child : children()) {
+        auto* spot = qobject_cast<TBoardHighlight*>(child);
+        // A spot being designed adds nothing to the menus, whatever the board is.
+        if (spot && !spot->isWindow() && !spot->isHidden() && !spot->Designing())
+            spot->SetUpMenuOnce(names);
+    }
+}
+
+bool TBoardImage::DeferSpotTabOrder() {
+    if (d->FShown)
+        return false;
+    d->FSpotTabOrderPending = true;
+    return true;
+}
+
 void TBoardImage::PaintDesignOutline(QPainter& painter) const {
     // A hollow rectangle over the whole panel, its right and bottom edges inside it.
     painter.save();
@@ -541,8 +581,17 @@ bool TBoardImage::event(QEvent* event) {
         StartTour();
         return true;
     }
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         WatchWindow();
+        // The spots had their show events before the board's: their tab order is linked now.
+        d->FShown = true;
+        if (d->FSpotTabOrderPending) {
+            d->FSpotTabOrderPending = false;
+            TBoardHighlight::ArrangeTabOrderOf(this);
+        }
+    } else if (event->type() == QEvent::Hide) {
+        d->FShown = false;
+    }
     return QWidget::event(event);
 }
 

@@ -162,7 +162,8 @@ signals:
 
 protected:
     /// Records the designed place at the first paint, centres the panel on its window
-    /// (CenterOnForm), then draws the picture.
+    /// (CenterOnForm), then draws the picture. The first paint at run time also adds the menu
+    /// item of every spot shown on the board, in the order the spots paint in, seen or not.
     void paintEvent(QPaintEvent* event) override;
     /// The Help window's Start button delivers its tour message here: the First spot is entered,
     /// clicked and left, so its popup opens pinned.
@@ -191,6 +192,15 @@ private:
     bool CenterInParent();
     void StartTour();
     QSize ParentOuterSize() const;
+
+    // Once at the first run-time paint: every spot shown on the board gets its menu item, in
+    // the order the spots paint in, whether or not it lies in the part of the board that shows.
+    void SetUpSpotMenus();
+    // A spot was shown: while the board itself is being shown its show event links the spots'
+    // tab order once (true); on a board already shown the spot links it itself (false).
+    bool DeferSpotTabOrder();
+    // Links the spots' tab order once for all of them when the board is shown.
+    friend class TBoardHighlight;
 
     // What only the panel itself reads and writes, kept out of this header so that it can change
     // without rebuilding the templates that use the panel.
