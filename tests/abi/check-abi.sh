@@ -12,18 +12,8 @@ package_build=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok - $what"
-    else
-        echo "FAILED - $what"
-        failures=$((failures + 1))
-    fi
-}
+# The journeys' way of telling each check's outcome and counting the failures.
+source "$source_dir/tests/e2e/lib.sh"
 
 "$source_dir/tools/abi-dump.sh" "$package_build" "$scratch" >"$scratch/dump.log" 2>&1 ||
     { cat "$scratch/dump.log"; echo "FAILED - building and reading the shipped libraries"; exit 1; }
@@ -32,24 +22,20 @@ for current in "$scratch"/*.abi; do
     soname=$(basename "$current" .abi)
     baseline=$source_dir/abi/$soname.abi
     if [ ! -f "$baseline" ]; then
-        check "abi/$soname.abi exists (a new major version needs one: make abi-baseline)" false
+        e2e_check "abi/$soname.abi exists (a new major version needs one: make abi-baseline)" false
         continue
     fi
     abidiff "$baseline" "$current" >"$scratch/$soname.diff" 2>&1
     status=$?
     [ -s "$scratch/$soname.diff" ] && sed 's/^/    /' "$scratch/$soname.diff"
-    check "$soname: abidiff ran (status $status)" test $((status & 3)) = 0
-    check "$soname: nothing that breaks a template built against abi/$soname.abi" \
+    e2e_check "$soname: abidiff ran (status $status)" test $((status & 3)) = 0
+    e2e_check "$soname: nothing that breaks a template built against abi/$soname.abi" \
         test $((status & 8)) = 0
     [ $((status & 4)) != 0 ] && [ $((status & 8)) = 0 ] &&
         echo "    $soname has compatible changes; make abi-baseline records them"
 done
 # Each library the build ships has been compared.
-check "both libraries were read ($(cd "$scratch" && echo *.abi))" \
+e2e_check "both libraries were read ($(cd "$scratch" && echo *.abi))" \
     test "$(find "$scratch" -name '*.abi' | wc -l)" = 2
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+e2e_finish
