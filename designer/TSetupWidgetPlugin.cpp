@@ -59,14 +59,14 @@ void TSetupWidgetPlugin::initialize(QDesignerFormEditorInterface*) {
 }
 
 QString TSetupWidgetPlugin::domXml() const {
-    QString specifications;
+    QString untranslatedXml;
     for (const QString& name : FUntranslated)
-        specifications +=
+        untranslatedXml +=
             QStringLiteral("    <stringpropertyspecification name=\"%1\" notr=\"true\" "
                            "type=\"singleline\"/>\n")
                 .arg(name);
     QString custom;
-    if (!specifications.isEmpty())
+    if (!untranslatedXml.isEmpty())
         custom = QStringLiteral(" <customwidgets>\n"
                                 "  <customwidget>\n"
                                 "   <class>%1</class>\n"
@@ -75,7 +75,7 @@ QString TSetupWidgetPlugin::domXml() const {
                                 "   </propertyspecifications>\n"
                                 "  </customwidget>\n"
                                 " </customwidgets>\n")
-                     .arg(FClassName, specifications);
+                     .arg(FClassName, untranslatedXml);
     // The component name follows the class name without its T, as the designer numbers it.
     return QStringLiteral("<ui language=\"c++\" displayname=\"%1\">\n"
                           " <widget class=\"%1\" name=\"%2\">\n"

@@ -247,11 +247,11 @@ void TestDesignerPlugin::namesAndPathsAreNotTranslated() {
     QFETCH(QString, name);
     QFETCH(QString, property);
     QFETCH(bool, translated);
-    const QString specification =
+    const QString untranslated =
         QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\" "
                        "type=\"singleline\"/>")
             .arg(property);
-    QCOMPARE(Find(name)->domXml().contains(specification), !translated);
+    QCOMPARE(Find(name)->domXml().contains(untranslated), !translated);
 }
 
 SETUP_TEST_MAIN(TestDesignerPlugin)
