@@ -1,6 +1,7 @@
 #include "THelpForm.h"
 
 #include "Anchors.h"
+#include "ReadableColours.h"
 #include "SetupTypes.h"
 #include "TApplication.h"
 #include "TFrameWatch.h"
@@ -98,6 +99,7 @@ void THelpForm::CreateControls(const QByteArray& helpRtf) {
     d->FHelpRich->setAccessibleName(d->FHelpLabel->text());
     d->FHelpLabel->setBuddy(d->FHelpRich);
     TRtfReader::Load(d->FHelpRich->document(), helpRtf);
+    BackUnreadableRuns(d->FHelpRich->document(), palette.color(QPalette::Base));
     // The reader leaves the text cursor at the end; the reader of the help starts at the top.
     d->FHelpRich->moveCursor(QTextCursor::Start);
 

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "HelpText.h"
+#include "ReadableColours.h"
 #include "TBoardImage.h"
 #include "THelpForm.h"
 #include "TMainPlace.h"
@@ -121,6 +122,10 @@ private slots:
     void valuesCannotChangeTheStructure();
     void renderedFormats_data();
     void renderedFormats();
+    void contrastRatio_data();
+    void contrastRatio();
+    void readableBacking_data();
+    void readableBacking();
     void renderedNote();
     void techSupportText();
 
@@ -284,19 +289,22 @@ void TestHelpForms::renderedFormats_data() {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<qreal>("points");
     QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("backed");
 
+    // Yellow and red do not read on the text's light grey; blue just does (4.55:1).
     const QColor grey(64, 64, 64), yellow(255, 255, 64), blue(64, 64, 255), red(255, 64, 64);
-    QTest::newRow("title") << "NORVALE TK-4108 Series Settings Program" << true << 16.0 << grey;
+    QTest::newRow("title") << "NORVALE TK-4108 Series Settings Program" << true << 16.0 << grey
+                           << false;
     QTest::newRow("paragraph") << " provide information on configuring jumpers and switches."
-                               << false << 12.0 << grey;
-    QTest::newRow("Yellow circles") << "Yellow circles" << true << 12.0 << yellow;
-    QTest::newRow("Blue circles") << "Blue circles" << true << 12.0 << blue;
-    QTest::newRow("Red circles") << "Red circles" << true << 12.0 << red;
-    QTest::newRow("setup circles") << "setup circles" << false << 12.0 << yellow;
-    QTest::newRow("calibration circles") << "calibration circles" << false << 12.0 << red;
-    QTest::newRow("setup") << "setup" << false << 12.0 << yellow;
-    QTest::newRow("features") << "features" << false << 12.0 << blue;
-    QTest::newRow("calibration") << "calibration" << false << 12.0 << red;
+                               << false << 12.0 << grey << false;
+    QTest::newRow("Yellow circles") << "Yellow circles" << true << 12.0 << yellow << true;
+    QTest::newRow("Blue circles") << "Blue circles" << true << 12.0 << blue << false;
+    QTest::newRow("Red circles") << "Red circles" << true << 12.0 << red << true;
+    QTest::newRow("setup circles") << "setup circles" << false << 12.0 << yellow << true;
+    QTest::newRow("calibration circles") << "calibration circles" << false << 12.0 << red << true;
+    QTest::newRow("setup") << "setup" << false << 12.0 << yellow << true;
+    QTest::newRow("features") << "features" << false << 12.0 << blue << false;
+    QTest::newRow("calibration") << "calibration" << false << 12.0 << red << true;
 }
 
 void TestHelpForms::renderedFormats() {
@@ -315,6 +323,73 @@ void TestHelpForms::renderedFormats() {
     QCOMPARE(run->Format.fontWeight() == QFont::Bold, bold);
     QCOMPARE(run->Format.fontPointSize(), points);
     QCOMPARE(run->Format.foreground().color(), colour);
+    // Every word reads on what it stands on, coloured words keeping their colour.
+    const QColor page = form.HelpRich()->palette().color(QPalette::Base);
+    QCOMPARE(page, QColor(0xDD, 0xDD, 0xDD));
+    QFETCH(bool, backed);
+    QCOMPARE(run->Format.hasProperty(QTextFormat::BackgroundBrush), backed);
+    const QColor background = backed ? run->Format.background().color() : page;
+    QVERIFY2(ContrastRatio(colour, background) >= 4.5,
+             qPrintable(QString::number(ContrastRatio(colour, background))));
+}
+
+void TestHelpForms::contrastRatio_data() {
+    QTest::addColumn<QColor>("one");
+    QTest::addColumn<QColor>("other");
+    QTest::addColumn<double>("ratio");
+
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("equal") << QColor(0xDD, 0xDD, 0xDD) << QColor(0xDD, 0xDD, 0xDD) << 1.0;
+    QTest::newRow("yellow on the page") << QColor(255, 255, 64) << QColor(0xDD, 0xDD, 0xDD) << 1.27;
+    QTest::newRow("blue on the page") << QColor(64, 64, 255) << QColor(0xDD, 0xDD, 0xDD) << 4.55;
+    QTest::newRow("red on the page") << QColor(255, 64, 64) << QColor(0xDD, 0xDD, 0xDD) << 2.55;
+    QTest::newRow("grey text on the page")
+        << QColor(64, 64, 64) << QColor(0xDD, 0xDD, 0xDD) << 7.63;
+}
+
+void TestHelpForms::contrastRatio() {
+    QFETCH(QColor, one);
+    QFETCH(QColor, other);
+    QFETCH(double, ratio);
+    QCOMPARE(std::round(ContrastRatio(one, other) * 100) / 100, ratio);
+}
+
+void TestHelpForms::readableBacking_data() {
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("needsBacking");
+    QTest::addColumn<bool>("darkBacking");
+
+    const QColor page(0xDD, 0xDD, 0xDD);
+    QTest::newRow("yellow on light") << QColor(255, 255, 64) << page << true << true;
+    QTest::newRow("red on light") << QColor(255, 64, 64) << page << true << true;
+    QTest::newRow("blue on light reads") << QColor(64, 64, 255) << page << false << false;
+    QTest::newRow("grey on light reads") << QColor(64, 64, 64) << page << false << false;
+    QTest::newRow("dark blue on dark") << QColor(0, 0, 128) << QColor(32, 32, 32) << true << false;
+    QTest::newRow("white on white") << QColor(Qt::white) << QColor(Qt::white) << true << true;
+}
+
+// The backing reads, and is the lightest (or for light backings the darkest) grey that does, so
+// that it stands out no more than it must.
+void TestHelpForms::readableBacking() {
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(bool, needsBacking);
+    QFETCH(bool, darkBacking);
+
+    const std::optional<QColor> backing = ReadableBacking(text, background);
+    QCOMPARE(backing.has_value(), needsBacking);
+    if (!backing)
+        return;
+    QVERIFY(ContrastRatio(text, *backing) >= 4.5);
+    const int level = backing->red();
+    QCOMPARE(*backing, QColor(level, level, level));
+    QCOMPARE(level <= 64, darkBacking);
+    if (darkBacking && level < 64)
+        QVERIFY(ContrastRatio(text, QColor(level + 1, level + 1, level + 1)) < 4.5);
+    if (!darkBacking && level > 255 - 64)
+        QVERIFY(ContrastRatio(text, QColor(level - 1, level - 1, level - 1)) < 4.5);
 }
 
 void TestHelpForms::renderedNote() {
