@@ -11,11 +11,13 @@
 #include "WindowFrame.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -28,6 +30,18 @@ namespace {
 const QRect HelpRichBounds(0, 24, 305, 73);
 const QRect StartButtonBounds(0, 105, 173, 25);
 constexpr int BottomMargin = 8;
+
+// Larger fonts (QT_FONT_DPI) and a scale factor both give the program more device pixels per
+// layout pixel, its texts included: the screen's factor counts device pixels, so that the window
+// grows with its text and shows at any font size what it shows at 96 dpi.
+QSize DevicePixels(const QRect& monitor) {
+    const QScreen* screen = QGuiApplication::screenAt(monitor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return QSize(static_cast<int>(std::lrint(monitor.width() * ratio)),
+                 static_cast<int>(std::lrint(monitor.height() * ratio)));
+}
 } // namespace
 
 // The Help window's controls and the state of its centring on the main window.
@@ -57,7 +71,13 @@ THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
     CreateControls(helpRtf);
     ArrangeControls();
     // Scaled for the monitor the user has the main window on, where the window opens.
-    ScaleToScreen(TMainPlace::Of(MainForm()).Monitor.Geometry.size());
+    const TMainPlace place = TMainPlace::Of(MainForm());
+    ScaleToScreen(DevicePixels(place.Monitor.Geometry));
+    // However large the text, the window fits on the monitor's free area.
+    const QSize freeClient =
+        place.Monitor.WorkArea.size().shrunkBy(d->FFrameWatch->MarginsOr(MainForm()));
+    if (!freeClient.isEmpty())
+        SetClientSize(size().boundedTo(freeClient));
 }
 
 THelpForm::~THelpForm() = default;

@@ -39,7 +39,8 @@ public:
     /// The Start button; it has the focus when the window opens.
     QPushButton* StartButton() const;
 
-    /// Grows the client area by the screen's factor; the rich text grows with it.
+    /// Grows the client area by the factor of a screen of \a screenSize device pixels; the rich
+    /// text grows with it.
     void ScaleToScreen(const QSize& screenSize);
     /// Larger screens get a larger window, never a smaller one than designed.
     static double ScreenScale(const QSize& screenSize);

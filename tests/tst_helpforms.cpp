@@ -135,8 +135,8 @@ private slots:
     void screenScale();
     void centredOnTheMainWindowsMonitor_data();
     void centredOnTheMainWindowsMonitor();
-    void helpFollowsThePrimaryScreen_data();
-    void helpFollowsThePrimaryScreen();
+    void helpScalesWithScreenAndFonts_data();
+    void helpScalesWithScreenAndFonts();
     void helpSizeOnThisScreen();
     void helpCentredOnMainWindowAtFirstShow_data();
     void helpCentredOnMainWindowAtFirstShow();
@@ -544,19 +544,27 @@ void TestHelpForms::screenScale() {
     QVERIFY(qAbs(form.StartButton()->x() - (client.width() - 173) / 2) <= 1);
 }
 
-void TestHelpForms::helpFollowsThePrimaryScreen_data() {
+void TestHelpForms::helpScalesWithScreenAndFonts_data() {
     QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("fontDpi");
     QTest::addColumn<QString>("client");
 
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << "390x177";
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << "732x331";
-    QTest::newRow("640 x 480") << QSize(640, 480) << "305x138";
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 0 << "390x177";
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 0 << "732x331";
+    QTest::newRow("640 x 480") << QSize(640, 480) << 0 << "305x138";
+    // Larger fonts make layout pixels larger: the window keeps its size in them and so grows on
+    // screen with its text, showing what it shows at 96 dpi.
+    QTest::newRow("1024 x 768, fonts at 144 dpi") << QSize(1024, 768) << 144 << "390x177";
+    QTest::newRow("1920 x 1080, fonts at 192 dpi") << QSize(1920, 1080) << 192 << "732x331";
+    // At three times the size the window would be wider than the screen: it takes its width.
+    QTest::newRow("640 x 480, fonts at 288 dpi") << QSize(640, 480) << 288 << "213x138";
 }
 
 // The screen of a running process cannot change size, so a second run of this suite gets an
 // offscreen screen of the wanted size and checks the window there.
-void TestHelpForms::helpFollowsThePrimaryScreen() {
+void TestHelpForms::helpScalesWithScreenAndFonts() {
     QFETCH(QSize, screen);
+    QFETCH(int, fontDpi);
     QFETCH(QString, client);
     if (!ExpectedHelpSize.isEmpty())
         QSKIP("already the second run");
@@ -577,6 +585,8 @@ void TestHelpForms::helpFollowsThePrimaryScreen() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
     environment.insert(ExpectedHelpSizeVariable, client);
+    if (fontDpi)
+        environment.insert("QT_FONT_DPI", QString::number(fontDpi));
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {"helpSizeOnThisScreen"});
@@ -588,7 +598,7 @@ void TestHelpForms::helpFollowsThePrimaryScreen() {
 
 void TestHelpForms::helpSizeOnThisScreen() {
     if (ExpectedHelpSize.isEmpty())
-        QSKIP("runs only inside helpFollowsThePrimaryScreen");
+        QSKIP("runs only inside helpScalesWithScreenAndFonts");
     THelpForm form(nullptr, HelpRichText(TemplateValues()));
     QCOMPARE(QStringLiteral("%1x%2").arg(form.width()).arg(form.height()), ExpectedHelpSize);
 }

@@ -63,8 +63,8 @@ class TestRenderRing : public QObject {
     Q_OBJECT
 
 private slots:
-    void workedExample_data();
-    void workedExample();
+    void settingsRingOverUniformBlue_data();
+    void settingsRingOverUniformBlue();
     void ringColourOfEachType_data();
     void ringColourOfEachType();
     void unknownTypeHasNoStyle();
@@ -78,7 +78,7 @@ private slots:
     void unusableSizeLeavesImageUnchanged();
 };
 
-void TestRenderRing::workedExample_data() {
+void TestRenderRing::settingsRingOverUniformBlue_data() {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<TLook>("look");
     QTest::addColumn<TRgb>("expected");
@@ -100,7 +100,7 @@ void TestRenderRing::workedExample_data() {
     QTest::newRow("outside hot") << QPoint(0, 32) << Hot << TRgb{40, 80, 120};
 }
 
-void TestRenderRing::workedExample() {
+void TestRenderRing::settingsRingOverUniformBlue() {
     QFETCH(QPoint, pixel);
     QFETCH(TLook, look);
     QFETCH(TRgb, expected);
