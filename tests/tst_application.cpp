@@ -7,6 +7,9 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -91,6 +94,37 @@ private slots:
         QTRY_VERIFY(after);
         QCOMPARE(boxes.Requests().size(), 1);
         QCOMPARE(boxes.Requests().first().Text, QStringLiteral("slot failed"));
+    }
+
+    // The real box, as the program shows it: over the main window, blocking every window of the
+    // program until it is answered, and above the windows that stay on top (Help, popups), which
+    // would otherwise hide it.
+    void realErrorBoxIsModalOverEveryWindow() {
+        QWidget mainForm;
+        mainForm.setGeometry(100, 100, 400, 300);
+        mainForm.show();
+        QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        onTop.show();
+        TApplication::Instance()->setMainForm(&mainForm);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = true;
+            QCOMPARE(box->text(), QStringLiteral("The card cannot be reached."));
+            QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+            QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QCOMPARE(box->parentWidget(), &mainForm);
+            box->button(QMessageBox::Ok)->click();
+        });
+        TMessageBoxRequest request;
+        request.Text = QStringLiteral("The card cannot be reached.");
+        request.Icon = QMessageBox::Critical;
+        request.Buttons = QMessageBox::Ok;
+        const int answer = TApplication::AskAnyApplication(request);
+        TApplication::Instance()->setMainForm(nullptr);
+        QVERIFY(seen);
+        QCOMPARE(answer, int(QMessageBox::Ok));
     }
 
     void idleHandlerFiresOncePerHook() {

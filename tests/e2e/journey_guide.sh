@@ -15,6 +15,20 @@ sleep 0.5
 
 e2e_check "the Help window is centred on the main window" e2e_centred_on_main "$help"
 
+# While it shows, the Help window follows the main window: restored, moved, maximised again.
+settled_centred() {
+    e2e_settled_outer "$help" >/dev/null
+    e2e_centred_on_main "$help"
+}
+e2e_toggle_maximised restore
+e2e_check "the main window restored, the Help window is centred on it again" settled_centred
+read -r mx my _ _ < <(e2e_outer "$E2E_MAIN")
+timeout 10 xdotool windowmove --sync "$E2E_MAIN" $((mx + 60)) $((my + 40))
+e2e_settled_outer "$E2E_MAIN" >/dev/null
+e2e_check "moved, the Help window comes along" settled_centred
+e2e_toggle_maximised maximise
+e2e_check "maximised again, the Help window is centred on it" settled_centred
+
 # The windows that stay carry every drawn size of the program's icon; a popup only the small ones.
 ALL_ICONS="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256"
 SMALL_ICONS="16x16 22x22 24x24 32x32"
@@ -37,6 +51,9 @@ e2e_check "and opens the filter popup" test -n "$popup"
 e2e_check "the popup carries only the small sizes of the icon" icons_are "$popup" "$SMALL_ICONS"
 e2e_move 5 900
 e2e_check "which is pinned: it stays when the mouse is elsewhere" e2e_window_visible "$POPUP"
+xdotool windowactivate --sync "$E2E_MAIN"
+sleep 0.3
+e2e_check "the main window active, the popup stays above it" e2e_stands_above "$popup" "$E2E_MAIN"
 
 jumper_colour() {
     # The body of jumper2 (third from the right), beside its pins.

@@ -396,6 +396,36 @@ e2e_settled_outer() {
     echo "$now"
 }
 
+# Restores (restore) or maximises (maximise) the main window by a double click on its title bar,
+# as a user does, and waits until its frame has settled.
+e2e_toggle_maximised() {
+    local ft mx my mw
+    read -r _ _ ft _ < <(e2e_frame_extents "$E2E_MAIN")
+    read -r mx my mw _ < <(e2e_outer "$E2E_MAIN")
+    xdotool mousemove --sync $((mx + mw / 2)) $((my + ft / 2)) click --repeat 2 --delay 80 1
+    for _ in $(seq 1 30); do
+        if [ "$1" = restore ]; then
+            e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED || break
+        else
+            e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED_HORZ && break
+        fi
+        sleep 0.1
+    done
+    e2e_settled_outer "$E2E_MAIN" >/dev/null
+}
+
+# Whether window A stands above window B in the window manager's stacking order.
+e2e_stands_above() {
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -E 's/.*# //; s/, /\n/g' |
+        while read -r id; do printf '%d\n' "$id"; done)
+    local a b
+    a=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+    b=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+    echo "  stacking positions (bottom first): $1 at ${a:-none}, $2 at ${b:-none}"
+    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+}
+
 # Whether a popup's outer rectangle is where the layout puts it: its outer corner at the main
 # window's outer corner plus DX DY, its outer size the client size CW x CH and its real frame (at
 # least 194 x 122), kept on the work area of the main window's monitor. NAME names it in the
