@@ -53,10 +53,14 @@ TMainPlace TMainPlace::Of(const QWidget* mainForm) {
         place.Origin = QPoint(0, 0);
         return place;
     }
+    return From(OuterOf(mainForm), monitors, primary);
+}
+
+QRect TMainPlace::OuterOf(const QWidget* mainForm) {
     QMargins frame;
     if (!mainForm->isVisible() || !ToldFrameExtents(mainForm, &frame))
-        return From(mainForm->frameGeometry(), monitors, primary);
-    return From(OuterRect(mainForm, frame), monitors, primary);
+        return mainForm->frameGeometry();
+    return OuterRect(mainForm, frame);
 }
 
 QPoint TMainPlace::KeptOn(const QRect& outer, const QRect& area) {

@@ -30,6 +30,10 @@ struct SETUPCTRLS_TESTS_EXPORT TMainPlace {
     // The same from the main window's outer rectangle and the monitors; where no monitor shows
     // any of it, the one at `fallback` (the primary).
     static TMainPlace From(const QRect& mainOuter, const QList<TMonitor>& monitors, int fallback);
+    // The main window's outer rectangle by the frame the window manager last told, where it tells
+    // one: Qt's own measure may still be the one from before the window was maximised or moved to
+    // another monitor. Corner and size of a place beside the main window come from this one.
+    static QRect OuterOf(const QWidget* mainForm);
 
     // The outer corner that keeps a window of `outer` on the work area: a left edge before the
     // area's goes to it, else a right edge beyond it is brought back, even if the left edge then

@@ -207,8 +207,8 @@ void THelpForm::CenterOnMainForm() {
     const QWidget* mainForm = MainForm();
     if (!mainForm)
         return;
-    d->FCentredAt = CentredCorner(size().grownBy(FrameMargins()), mainForm->frameGeometry().size(),
-                                  TMainPlace::Of(mainForm));
+    d->FCentredAt = CentredCorner(size().grownBy(FrameMargins()),
+                                  TMainPlace::OuterOf(mainForm).size(), TMainPlace::Of(mainForm));
     PlaceOuterCorner(this, d->FCentredAt, FrameMargins());
     d->FCentredClient = geometry().topLeft();
 }
