@@ -4,6 +4,7 @@
 #include "TFrameWatch.h"
 #include "TMainPlace.h"
 #include "WindowFrame.h"
+#include "X11Window.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -15,11 +16,15 @@ TBesideMainForm::TBesideMainForm(QWidget* window)
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TBesideMainForm::FrameChanged);
 }
 
-QPoint TBesideMainForm::MainClientCorner(const QWidget* mainForm) {
+namespace {
+const QWidget* MainClientArea(const QWidget* mainForm) {
     const auto* mainWindow = qobject_cast<const QMainWindow*>(mainForm);
-    const QWidget* client =
-        mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : mainForm;
-    return client->mapToGlobal(QPoint(0, 0));
+    return mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : mainForm;
+}
+} // namespace
+
+QPoint TBesideMainForm::MainClientCorner(const QWidget* mainForm) {
+    return MainClientArea(mainForm)->mapToGlobal(QPoint(0, 0));
 }
 
 bool TBesideMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -36,8 +41,22 @@ void TBesideMainForm::Place() {
         return;
     const QMargins frame = FFrameWatch->MarginsOr(mainForm);
     const QRect outer(MainClientCorner(mainForm), FWindow->size().grownBy(frame));
-    PlaceOuterCorner(FWindow, TMainPlace::Of(mainForm).KeptOnWorkArea(outer), frame);
+    const QPoint corner = TMainPlace::Of(mainForm).KeptOnWorkArea(outer);
+    PlaceOuterCorner(FWindow, corner, frame);
+    if (corner == outer.topLeft())
+        PlaceOnDevicePixels(mainForm);
     FPlacedClient = FWindow->geometry().topLeft();
+}
+
+// Under a scale factor a frame one screen pixel wide is two thirds or half a layout pixel, and
+// the corner placed in layout pixels misses the client area's corner by one screen pixel; once the
+// frame is told, the corner is placed again in the screen's own pixels.
+void TBesideMainForm::PlaceOnDevicePixels(const QWidget* mainForm) {
+    if (FWindow->devicePixelRatioF() == 1.0 || !FFrameWatch->Known())
+        return;
+    QPoint corner;
+    if (DevicePixelsOf(MainClientArea(mainForm), &corner))
+        MoveOuterCornerToDevicePixels(FWindow, corner);
 }
 
 void TBesideMainForm::FrameChanged() {

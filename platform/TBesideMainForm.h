@@ -29,6 +29,7 @@ protected:
 
 private:
     void Place();
+    void PlaceOnDevicePixels(const QWidget* mainForm);
     void FrameChanged();
 
     QPointer<QWidget> FWindow;

@@ -74,15 +74,12 @@ bool PointerButtonHeld() {
     return held;
 }
 
-void MoveFrameTo(QWidget* window, const QPoint& corner) {
-    xcb_connection_t* connection = ConnectionOf(window);
-    const xcb_atom_t moveResize =
-        connection ? Atom(connection, "_NET_MOVERESIZE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
-    if (moveResize == XCB_ATOM_NONE || !window->windowHandle())
-        return;
+namespace {
+// Asks the window manager to put the window's client area at `client`, in the server's pixels.
+void SendMoveClientTo(xcb_connection_t* connection, xcb_atom_t moveResize, const QWidget* window,
+                      const QPoint& client) {
     // Window managers read a plain move of a mapped window differently; asked with static
     // gravity, the position is the client area's without doubt.
-    const QMargins frame = window->windowHandle()->frameMargins();
     constexpr uint32_t StaticGravity = 10;
     constexpr uint32_t WithXAndY = (1u << 8) | (1u << 9);
     constexpr uint32_t FromApplication = 1u << 12;
@@ -92,13 +89,55 @@ void MoveFrameTo(QWidget* window, const QPoint& corner) {
     message.window = static_cast<xcb_window_t>(window->internalWinId());
     message.type = moveResize;
     message.data.data32[0] = StaticGravity | WithXAndY | FromApplication;
-    message.data.data32[1] = static_cast<uint32_t>(corner.x() + frame.left());
-    message.data.data32[2] = static_cast<uint32_t>(corner.y() + frame.top());
+    message.data.data32[1] = static_cast<uint32_t>(client.x());
+    message.data.data32[2] = static_cast<uint32_t>(client.y());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+} // namespace
+
+void MoveFrameTo(QWidget* window, const QPoint& corner) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    const xcb_atom_t moveResize =
+        connection ? Atom(connection, "_NET_MOVERESIZE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
+    if (moveResize == XCB_ATOM_NONE || !window->windowHandle())
+        return;
+    const QMargins frame = window->windowHandle()->frameMargins();
+    SendMoveClientTo(connection, moveResize, window, corner + QPoint(frame.left(), frame.top()));
+}
+
+bool DevicePixelsOf(const QWidget* widget, QPoint* corner) {
+    const QWidget* window = widget ? widget->window() : nullptr;
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (!connection)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr);
+    if (!reply)
+        return false;
+    const QPoint within = widget->mapTo(window, QPoint(0, 0));
+    const qreal ratio = window->devicePixelRatioF();
+    *corner = QPoint(reply->dst_x + qRound(within.x() * ratio),
+                     reply->dst_y + qRound(within.y() * ratio));
+    std::free(reply);
+    return true;
+}
+
+bool MoveOuterCornerToDevicePixels(QWidget* window, const QPoint& corner) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    const xcb_atom_t moveResize =
+        connection ? Atom(connection, "_NET_MOVERESIZE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
+    QMargins frame;
+    if (moveResize == XCB_ATOM_NONE || !ToldFrameExtents(window, &frame))
+        return false;
+    // The told frame is in the server's pixels, as the corner is.
+    SendMoveClientTo(connection, moveResize, window, corner + QPoint(frame.left(), frame.top()));
+    return true;
 }
 
 void TellStackingBeforeMapping(QWidget* window) {

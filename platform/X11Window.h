@@ -38,3 +38,14 @@ SETUPCTRLS_TESTS_EXPORT void TellStackingBeforeMapping(QWidget* window);
 // manager was still rearranging the frame (a window just restored from maximised) stays wrong
 // until the next change. False where the frame is not told this way.
 SETUPCTRLS_TESTS_EXPORT bool ToldFrameExtents(const QWidget* window, QMargins* frame);
+
+// Where `widget`'s top-left corner stands in the X server's own pixels: its window's place as the
+// server tells it, plus the widget's place within the window scaled as Qt draws it. Under a scale
+// factor, layout pixels name only every second (or every 1.5th) pixel of the screen, so a corner
+// worked out in them can miss by one. False where the server cannot tell (not X11, not created).
+SETUPCTRLS_TESTS_EXPORT bool DevicePixelsOf(const QWidget* widget, QPoint* corner);
+
+// Moves a mapped window so that its outer (frame) corner stands at `corner` in the X server's own
+// pixels, by the frame the window manager told, as a program's own move. False, and nothing done,
+// where the frame is not told this way.
+SETUPCTRLS_TESTS_EXPORT bool MoveOuterCornerToDevicePixels(QWidget* window, const QPoint& corner);

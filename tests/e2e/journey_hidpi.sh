@@ -88,6 +88,22 @@ convert "$LARGE" -crop "40x20+$((spot_x + 77))+$((spot_y + 19))" +repage "$work/
 tinted=$(differing "$work/inside-shown.png" "$work/inside-large.png")
 e2e_check "inside the ring the picture is tinted ($tinted of 800 pixels differ)" test "$tinted" -gt 700
 
+# Technical Support's outer corner stands at the client area's left edge to the pixel, though its
+# frame's one-pixel border is half a layout pixel. (Its top stands below a menu bar whose height
+# only the program knows.)
+tech_at_client_left() {
+    local id x
+    xdotool windowactivate --sync "$E2E_MAIN"
+    sleep 0.3
+    e2e_key alt+h
+    e2e_key t
+    id=$(e2e_wait_window '^Technical Support$' 5) || { echo "  no Technical Support window"; return 1; }
+    read -r x _ _ _ < <(e2e_settled_outer "$id")
+    echo "  frame's left edge at $x; the client area's at $cx"
+    [ "$x" = "$cx" ]
+}
+e2e_check "Technical Support stands at the client area's left edge" tech_at_client_left
+
 e2e_exit_by_menu
 e2e_check "Alt+F, E ends the program with status 0 (got $E2E_EXIT_STATUS)" test "$E2E_EXIT_STATUS" = 0
 e2e_finish
