@@ -7,7 +7,6 @@
 #include "X11Window.h"
 
 #include <QEvent>
-#include <QMainWindow>
 #include <QWidget>
 
 TBesideMainForm::TBesideMainForm(QWidget* window)
@@ -16,15 +15,8 @@ TBesideMainForm::TBesideMainForm(QWidget* window)
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TBesideMainForm::FrameChanged);
 }
 
-namespace {
-const QWidget* MainClientArea(const QWidget* mainForm) {
-    const auto* mainWindow = qobject_cast<const QMainWindow*>(mainForm);
-    return mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : mainForm;
-}
-} // namespace
-
 QPoint TBesideMainForm::MainClientCorner(const QWidget* mainForm) {
-    return MainClientArea(mainForm)->mapToGlobal(QPoint(0, 0));
+    return TMainPlace::ClientAreaOf(mainForm)->mapToGlobal(QPoint(0, 0));
 }
 
 bool TBesideMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -55,7 +47,7 @@ void TBesideMainForm::PlaceOnDevicePixels(const QWidget* mainForm) {
     if (FWindow->devicePixelRatioF() == 1.0 || !FFrameWatch->Known())
         return;
     QPoint corner;
-    if (DevicePixelsOf(MainClientArea(mainForm), &corner))
+    if (DevicePixelsOf(TMainPlace::ClientAreaOf(mainForm), &corner))
         MoveOuterCornerToDevicePixels(FWindow, corner);
 }
 

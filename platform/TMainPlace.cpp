@@ -4,6 +4,7 @@
 #include "X11Window.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -61,6 +62,14 @@ QRect TMainPlace::OuterOf(const QWidget* mainForm) {
     if (!mainForm->isVisible() || !ToldFrameExtents(mainForm, &frame))
         return mainForm->frameGeometry();
     return OuterRect(mainForm, frame);
+}
+
+QWidget* TMainPlace::ClientAreaOf(const QWidget* mainForm) {
+    const auto* mainWindow = qobject_cast<const QMainWindow*>(mainForm);
+    if (mainWindow && mainWindow->centralWidget())
+        return mainWindow->centralWidget();
+    // The window's own controls, which the caller may change as it may the window's.
+    return const_cast<QWidget*>(mainForm);
 }
 
 QPoint TMainPlace::KeptOn(const QRect& outer, const QRect& area) {

@@ -35,6 +35,10 @@ struct SETUPCTRLS_TESTS_EXPORT TMainPlace {
     // another monitor. Corner and size of a place beside the main window come from this one.
     static QRect OuterOf(const QWidget* mainForm);
 
+    // Where the main window keeps its controls: a main window's central widget, else the window
+    // itself. Places beside the main window's client area and the search for its board start here.
+    static QWidget* ClientAreaOf(const QWidget* mainForm);
+
     // The outer corner that keeps a window of `outer` on the work area: a left edge before the
     // area's goes to it, else a right edge beyond it is brought back, even if the left edge then
     // leaves the area because the window is wider; then the same for the top and the bottom.

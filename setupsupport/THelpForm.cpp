@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -195,8 +194,7 @@ void THelpForm::hideEvent(QHideEvent* event) {
 }
 
 QWidget* THelpForm::MainForm() {
-    const TApplication* application = TApplication::Instance();
-    return application ? application->MainForm() : nullptr;
+    return TApplication::MainFormNow();
 }
 
 QMargins THelpForm::FrameMargins() const {
@@ -256,11 +254,8 @@ void THelpForm::keyPressEvent(QKeyEvent* event) {
 }
 
 QWidget* THelpForm::MainClientArea() {
-    const TApplication* application = TApplication::Instance();
-    QWidget* mainForm = application ? application->MainForm() : nullptr;
-    if (auto* mainWindow = qobject_cast<QMainWindow*>(mainForm))
-        return mainWindow->centralWidget();
-    return mainForm;
+    QWidget* mainForm = MainForm();
+    return mainForm ? TMainPlace::ClientAreaOf(mainForm) : nullptr;
 }
 
 void THelpForm::StartButtonClick() {

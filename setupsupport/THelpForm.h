@@ -49,7 +49,8 @@ public:
     static QPoint CentredCorner(const QSize& own, const QSize& mainSize, const TMainPlace& main);
 
     /// Where the main window keeps its controls: a main window's central widget, or the window
-    /// itself when it is a plain widget. None while there is no main window.
+    /// itself when it is a plain widget or has no central widget. None while there is no main
+    /// window.
     static QWidget* MainClientArea();
 
 public slots:

@@ -672,21 +672,28 @@ void TestHelpForms::helpKeys() {
 void TestHelpForms::startButtonDeliversTour_data() {
     QTest::addColumn<QStringList>("children");
     QTest::addColumn<int>("receiver");
+    QTest::addColumn<bool>("central");
 
     // Each child of the main window's client area, in order; the receiver's index or -1.
-    QTest::newRow("no board") << QStringList{"widget", "label"} << -1;
-    QTest::newRow("board alone") << QStringList{"board"} << 0;
-    QTest::newRow("other controls first") << QStringList{"widget", "label", "board"} << 2;
-    QTest::newRow("only the first board") << QStringList{"widget", "board", "board"} << 1;
-    QTest::newRow("nested board does not count") << QStringList{"nested", "board"} << 1;
+    QTest::newRow("no board") << QStringList{"widget", "label"} << -1 << true;
+    QTest::newRow("board alone") << QStringList{"board"} << 0 << true;
+    QTest::newRow("other controls first") << QStringList{"widget", "label", "board"} << 2 << true;
+    QTest::newRow("only the first board") << QStringList{"widget", "board", "board"} << 1 << true;
+    QTest::newRow("nested board does not count") << QStringList{"nested", "board"} << 1 << true;
+    // A main window without a central widget keeps its controls itself.
+    QTest::newRow("no central widget") << QStringList{"widget", "board"} << 1 << false;
 }
 
 void TestHelpForms::startButtonDeliversTour() {
     QFETCH(QStringList, children);
     QFETCH(int, receiver);
+    QFETCH(bool, central);
 
     TMainWindowFixture main;
-    QWidget* client = main.Window.centralWidget();
+    if (!central)
+        delete main.Window.takeCentralWidget();
+    QWidget* client = central ? main.Window.centralWidget() : &main.Window;
+    QCOMPARE(THelpForm::MainClientArea(), client);
     QList<TTourBoard*> boards;
     for (const QString& kind : children) {
         if (kind == "board") {
