@@ -1,7 +1,7 @@
 #include "TBesideMainForm.h"
 
 #include "TApplication.h"
-#include "TFrameWatch.h"
+#include "TFramedPlacement.h"
 #include "TMainPlace.h"
 #include "WindowFrame.h"
 #include "X11Window.h"
@@ -10,9 +10,9 @@
 #include <QWidget>
 
 TBesideMainForm::TBesideMainForm(QWidget* window)
-    : QObject(window), FWindow(window), FFrameWatch(new TFrameWatch(window)) {
+    : QObject(window), FWindow(window), FPlacement(new TFramedPlacement(window)) {
     window->installEventFilter(this);
-    connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TBesideMainForm::FrameChanged);
+    connect(FPlacement, &TFramedPlacement::PlaceAgain, this, &TBesideMainForm::Place);
 }
 
 QPoint TBesideMainForm::MainClientCorner(const QWidget* mainForm) {
@@ -31,33 +31,22 @@ void TBesideMainForm::Place() {
     const QWidget* mainForm = TApplication::MainFormNow();
     if (!FWindow || !mainForm || !mainForm->isVisible())
         return;
-    const QMargins frame = FFrameWatch->MarginsOr(mainForm);
+    const QMargins frame = FPlacement->Frame(mainForm);
     const QRect outer(MainClientCorner(mainForm), FWindow->size().grownBy(frame));
     const QPoint corner = TMainPlace::Of(mainForm).KeptOnWorkArea(outer);
     PlaceOuterCorner(FWindow, corner, frame);
     if (corner == outer.topLeft())
         PlaceOnDevicePixels(mainForm);
-    FPlacedClient = FWindow->geometry().topLeft();
+    FPlacement->Placed();
 }
 
 // Under a scale factor a frame one screen pixel wide is two thirds or half a layout pixel, and
 // the corner placed in layout pixels misses the client area's corner by one screen pixel; once the
 // frame is told, the corner is placed again in the screen's own pixels.
 void TBesideMainForm::PlaceOnDevicePixels(const QWidget* mainForm) {
-    if (FWindow->devicePixelRatioF() == 1.0 || !FFrameWatch->Known())
+    if (FWindow->devicePixelRatioF() == 1.0 || !FPlacement->FrameKnown())
         return;
     QPoint corner;
     if (DevicePixelsOf(TMainPlace::ClientAreaOf(mainForm), &corner))
         MoveOuterCornerToDevicePixels(FWindow, corner);
-}
-
-void TBesideMainForm::FrameChanged() {
-    // Placed on the main window's frame as a guess; the window's own, once told, settles it,
-    // unless the user has moved the window meanwhile.
-    if (FFrameReported)
-        return;
-    FFrameReported = true;
-    if (FPlaced && FWindow && FWindow->isVisible() &&
-        FWindow->geometry().topLeft() == FPlacedClient)
-        Place();
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 class QWidget;
-class TFrameWatch;
+class TFramedPlacement;
 
 // Opens a window that has no place of its own where the user looks: the first time it is shown,
 // its outer corner goes to the top-left of the main window's client area, just under the menu
@@ -30,12 +30,8 @@ protected:
 private:
     void Place();
     void PlaceOnDevicePixels(const QWidget* mainForm);
-    void FrameChanged();
 
     QPointer<QWidget> FWindow;
-    TFrameWatch* FFrameWatch;
+    TFramedPlacement* FPlacement;
     bool FPlaced = false;
-    bool FFrameReported = false;
-    // Where the client area went when placed; a user's move changes it.
-    QPoint FPlacedClient;
 };

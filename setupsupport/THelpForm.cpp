@@ -4,7 +4,7 @@
 #include "ReadableColours.h"
 #include "SetupTypes.h"
 #include "TApplication.h"
-#include "TFrameWatch.h"
+#include "TFramedPlacement.h"
 #include "THideOnClose.h"
 #include "TMainPlace.h"
 #include "TRtfReader.h"
@@ -51,11 +51,10 @@ public:
     QPushButton* FStartButton = nullptr;
     bool FPlaced = false;
     bool FFollowMainForm = false;
-    bool FFrameReported = false;
     QPoint FCentredAt;
     // Where the client area went when the window was last centred; a user's move changes it.
     QPoint FCentredClient;
-    TFrameWatch* FFrameWatch = nullptr;
+    TFramedPlacement* FPlacement = nullptr;
 };
 
 THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
@@ -64,8 +63,8 @@ THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
     setObjectName(QStringLiteral("HelpForm"));
     new THideOnClose(this);
     setWindowTitle(tr("Instructions for Settings utility"));
-    d->FFrameWatch = new TFrameWatch(this);
-    connect(d->FFrameWatch, &TFrameWatch::FrameChanged, this, &THelpForm::FrameChanged);
+    d->FPlacement = new TFramedPlacement(this);
+    connect(d->FPlacement, &TFramedPlacement::PlaceAgain, this, &THelpForm::FrameChanged);
     resize(320, 240);
     CreateControls(helpRtf);
     ArrangeControls();
@@ -73,8 +72,7 @@ THelpForm::THelpForm(QWidget* owner, const QByteArray& helpRtf)
     const TMainPlace place = TMainPlace::Of(MainForm());
     ScaleToScreen(DevicePixels(place.Monitor.Geometry));
     // However large the text, the window fits on the monitor's free area.
-    const QSize freeClient =
-        place.Monitor.WorkArea.size().shrunkBy(d->FFrameWatch->MarginsOr(MainForm()));
+    const QSize freeClient = place.Monitor.WorkArea.size().shrunkBy(FrameMargins());
     if (!freeClient.isEmpty())
         SetClientSize(size().boundedTo(freeClient));
 }
@@ -198,7 +196,7 @@ QWidget* THelpForm::MainForm() {
 }
 
 QMargins THelpForm::FrameMargins() const {
-    return d->FFrameWatch->MarginsOr(MainForm());
+    return d->FPlacement->Frame(MainForm());
 }
 
 void THelpForm::CenterOnMainForm() {
@@ -209,6 +207,7 @@ void THelpForm::CenterOnMainForm() {
                                   TMainPlace::OuterOf(mainForm).size(), TMainPlace::Of(mainForm));
     PlaceOuterCorner(this, d->FCentredAt, FrameMargins());
     d->FCentredClient = geometry().topLeft();
+    d->FPlacement->Placed();
 }
 
 // The centring works on outer sizes, which are only known once the window manager has framed
@@ -220,11 +219,7 @@ void THelpForm::FollowMainForm() {
 }
 
 void THelpForm::FrameChanged() {
-    // The first report comes as the window is mapped, before the user can have moved it.
-    if (d->FFrameReported)
-        return;
-    d->FFrameReported = true;
-    if (d->FFollowMainForm && isVisible())
+    if (d->FFollowMainForm)
         CenterOnMainForm();
 }
 
