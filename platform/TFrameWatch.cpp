@@ -1,5 +1,6 @@
 #include "TFrameWatch.h"
 
+#include "WindowFrame.h"
 #include "X11Window.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ void TFrameWatch::Check() {
     FCheckPending = false;
     if (!FWindow || !FWindow->isVisible() || !FWindow->windowHandle())
         return;
-    const QMargins margins = FWindow->windowHandle()->frameMargins();
+    const QMargins margins = FrameOf(FWindow);
     if (FKnown && margins == FMargins)
         return;
     FKnown = true;

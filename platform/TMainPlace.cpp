@@ -1,7 +1,6 @@
 #include "TMainPlace.h"
 
 #include "WindowFrame.h"
-#include "X11Window.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -58,10 +57,9 @@ TMainPlace TMainPlace::Of(const QWidget* mainForm) {
 }
 
 QRect TMainPlace::OuterOf(const QWidget* mainForm) {
-    QMargins frame;
-    if (!mainForm->isVisible() || !ToldFrameExtents(mainForm, &frame))
+    if (!mainForm->isVisible())
         return mainForm->frameGeometry();
-    return OuterRect(mainForm, frame);
+    return OuterRect(mainForm, FrameOf(mainForm));
 }
 
 QWidget* TMainPlace::ClientAreaOf(const QWidget* mainForm) {

@@ -12,6 +12,10 @@ class QWidget;
 // frameGeometry() and move() use a frame it caches per widget, which lags behind for a moment
 // after the window manager has told a new one; placing a window then put it off by the frame.
 
+// The window's frame: the one the window manager last told where it tells one (X11), else Qt's
+// measure of it. Every placement reads a window's frame here, so that all agree.
+SETUPCTRLS_TESTS_EXPORT QMargins FrameOf(const QWidget* window);
+
 // The window's outer rectangle, its frame included.
 SETUPCTRLS_TESTS_EXPORT QRect OuterRect(const QWidget* window, const QMargins& frame);
 

@@ -37,6 +37,26 @@ xcb_connection_t* ConnectionOf(const QWidget* window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
+
+// The frame as the window manager writes it, in the X server's pixels.
+bool ToldFrameInDevicePixels(const QWidget* window, QMargins* frame) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    const xcb_atom_t extents =
+        connection ? Atom(connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
+    if (extents == XCB_ATOM_NONE)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool told = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
+    if (told) {
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        // Left, right, top, bottom, as the window manager writes them.
+        *frame = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    }
+    std::free(reply);
+    return told;
+}
 } // namespace
 
 std::uint32_t X11Atom(const char* name) {
@@ -133,7 +153,7 @@ bool MoveOuterCornerToDevicePixels(QWidget* window, const QPoint& corner) {
     const xcb_atom_t moveResize =
         connection ? Atom(connection, "_NET_MOVERESIZE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
     QMargins frame;
-    if (moveResize == XCB_ATOM_NONE || !ToldFrameExtents(window, &frame))
+    if (moveResize == XCB_ATOM_NONE || !ToldFrameInDevicePixels(window, &frame))
         return false;
     // The told frame is in the server's pixels, as the corner is.
     SendMoveClientTo(connection, moveResize, window, corner + QPoint(frame.left(), frame.top()));
@@ -160,20 +180,12 @@ void TellStackingBeforeMapping(QWidget* window) {
 }
 
 bool ToldFrameExtents(const QWidget* window, QMargins* frame) {
-    xcb_connection_t* connection = ConnectionOf(window);
-    const xcb_atom_t extents =
-        connection ? Atom(connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
-    if (extents == XCB_ATOM_NONE)
+    QMargins told;
+    if (!ToldFrameInDevicePixels(window, &told))
         return false;
-    const auto id = static_cast<xcb_window_t>(window->internalWinId());
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    const bool told = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
-    if (told) {
-        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        // Left, right, top, bottom, as the window manager writes them.
-        *frame = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-    }
-    std::free(reply);
-    return told;
+    // In layout pixels, rounded as Qt rounds its own measure of the frame.
+    const qreal ratio = window->devicePixelRatioF();
+    *frame = QMargins(qRound(told.left() / ratio), qRound(told.top() / ratio),
+                      qRound(told.right() / ratio), qRound(told.bottom() / ratio));
+    return true;
 }

@@ -33,10 +33,10 @@ SETUPCTRLS_TESTS_EXPORT void MoveFrameTo(QWidget* window, const QPoint& corner);
 // is un-minimised while hidden is mapped before that.
 SETUPCTRLS_TESTS_EXPORT void TellStackingBeforeMapping(QWidget* window);
 
-// The frame the window manager last told for a mapped window (_NET_FRAME_EXTENTS), read now. Qt
-// caches what it measured when the frame last changed, and a measure taken while the window
-// manager was still rearranging the frame (a window just restored from maximised) stays wrong
-// until the next change. False where the frame is not told this way.
+// The frame the window manager last told for a mapped window (_NET_FRAME_EXTENTS), read now, in
+// layout pixels. Qt caches what it measured when the frame last changed, and a measure taken while
+// the window manager was still rearranging the frame (a window just restored from maximised) stays
+// wrong until the next change. False where the frame is not told this way.
 SETUPCTRLS_TESTS_EXPORT bool ToldFrameExtents(const QWidget* window, QMargins* frame);
 
 // Where `widget`'s top-left corner stands in the X server's own pixels: its window's place as the
