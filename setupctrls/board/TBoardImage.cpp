@@ -7,6 +7,7 @@
 #include "TBoardHighlight.h"
 #include "TFrameWatch.h"
 #include "TLayoutReferences.h"
+#include "X11Window.h"
 
 #include <QDebug>
 #include <QFile>
@@ -451,9 +452,15 @@ QSize TBoardImage::ParentOuterSize() const {
     // menu bar included, is what the panel centres on.
     QWidget* window = parent->window();
     auto* mainWindow = qobject_cast<QMainWindow*>(window);
-    if (parent == window || (mainWindow && mainWindow->centralWidget() == parent))
-        return window->frameGeometry().size();
-    return parent->size();
+    if (parent != window && !(mainWindow && mainWindow->centralWidget() == parent))
+        return parent->size();
+    // The toolkit keeps the frame it measured when the frame last changed; measured while the
+    // window manager was still rearranging it, as it does for a window maximised just after it was
+    // moved, it stays wrong until the next change. The window manager's own word is read instead.
+    QMargins frame;
+    if (window->isVisible() && ToldFrameExtents(window, &frame))
+        return window->size().grownBy(frame);
+    return window->frameGeometry().size();
 }
 
 bool TBoardImage::CenterInParent() {
