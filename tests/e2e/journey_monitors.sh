@@ -259,6 +259,24 @@ for place in "420 330" "10 40" "$third"; do
     popups_follow "moved to $x,$y"
 done
 
+# The panel moves to the primary monitor's other edge: the windows keep off it there at once, and
+# the strip it left is theirs again. The main window stands where the D-sub popup's bottom edge
+# would reach 20 pixels into the bottom strip.
+case ${E2E_ARRANGEMENT:-} in
+    panel*)
+        e2e_stop_panel
+        [ "$EDGE" = top ] && EDGE=bottom || EDGE=top
+        e2e_start_panel "$EDGE" "$P_LEFT" "$P_TOP" || e2e_die "the panel did not start again"
+        e2e_check "moved to the $EDGE edge, the panel reserves its 40 pixels there" \
+            panel_reserves_its_strip
+        read -r fl _ ft _ < <(e2e_frame_extents "$E2E_MAIN")
+        timeout 10 xdotool windowmove --sync "$E2E_MAIN" $((P_LEFT + 100 + fl)) \
+            $((P_TOP + P_H - 20 - 484 - 143 + ft))
+        e2e_settled_outer "$E2E_MAIN" >/dev/null
+        popups_follow "the panel moved to the $EDGE edge"
+        ;;
+esac
+
 e2e_exit_by_menu
 e2e_check "the program ends with status 0 (got $E2E_EXIT_STATUS)" test "$E2E_EXIT_STATUS" = 0
 e2e_finish

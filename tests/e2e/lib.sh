@@ -386,8 +386,8 @@ autohide = 0
 EOF
     XDG_CONFIG_HOME="$folder" tint2 -c "$folder/tint2rc" >"$folder/tint2.log" 2>&1 &
     E2E_PANEL_PID=$!
-    # shellcheck disable=SC2064
-    trap "kill $E2E_PANEL_PID 2>/dev/null; rm -rf '$folder'" EXIT
+    E2E_PANEL_FOLDER=$folder
+    trap e2e_stop_panel EXIT
     for _ in $(seq 1 100); do
         id=$(xdotool search --onlyvisible --class '^tint2$' 2>/dev/null | head -n 1)
         if [ -n "$id" ] && xprop -id "$id" _NET_WM_STRUT_PARTIAL | grep -qE '= [0-9]' &&
@@ -399,6 +399,19 @@ EOF
     done
     cat "$folder/tint2.log"
     return 1
+}
+
+# Ends the panel e2e_start_panel started, and waits until its window has gone.
+e2e_stop_panel() {
+    [ -n "${E2E_PANEL_PID:-}" ] || return 0
+    kill "$E2E_PANEL_PID" 2>/dev/null
+    wait "$E2E_PANEL_PID" 2>/dev/null
+    rm -rf "$E2E_PANEL_FOLDER"
+    E2E_PANEL_PID=
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --class '^tint2$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
 }
 
 # Whether [A, B) meets [C, D).
