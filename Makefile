@@ -16,12 +16,13 @@ XSERVER_PACKAGES := xvfb xauth openbox x11-utils xdotool imagemagick
 # What the tests need on top: the fonts they measure, clang for the fuzzers, the validators of the
 # desktop data and of the package, the formatter and the linter the style checks run, Qt's own
 # translations, the German locale's sources for the journey in German, and the ABI tools that
-# compare the shipped libraries with their baseline.
+# compare the shipped libraries with their baseline; and a panel that reserves a strip of a
+# monitor.
 TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libclang-rt-14-dev \
                  appstream desktop-file-utils lintian weston xwayland qt6-wayland \
                  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 designer-qt6 \
                  xfwm4 metacity icewm libxrandr-dev clang-format-14 clang-tidy-14 \
-                 qt6-translations-l10n locales abigail-tools $(DOCS_PACKAGES)
+                 qt6-translations-l10n locales abigail-tools tint2 $(DOCS_PACKAGES)
 # What `make bench` needs on top of the virtual X server: a client of the X RECORD extension that
 # watches the images a program sends, and callgrind, which counts the instructions of a hover.
 BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib valgrind

@@ -1,5 +1,6 @@
 #include "TMainPlace.h"
 
+#include "TWorkAreas.h"
 #include "WindowFrame.h"
 
 #include <QGuiApplication>
@@ -43,10 +44,11 @@ TMainPlace TMainPlace::Of(const QWidget* mainForm) {
     QList<TMonitor> monitors;
     int primary = 0;
     const QList<QScreen*> screens = QGuiApplication::screens();
-    for (QScreen* screen : screens) {
-        if (screen == QGuiApplication::primaryScreen())
-            primary = int(monitors.size());
-        monitors.append({screen->geometry(), screen->availableGeometry()});
+    const QList<QRect> workAreas = TWorkAreas::Of(screens);
+    for (int i = 0; i < screens.size(); ++i) {
+        if (screens.at(i) == QGuiApplication::primaryScreen())
+            primary = i;
+        monitors.append({screens.at(i)->geometry(), workAreas.at(i)});
     }
     if (!mainForm) {
         TMainPlace place = From(QRect(), monitors, primary);

@@ -4,12 +4,15 @@
 #include "TApplication.h"
 #include "TMainPlace.h"
 #include "TRestoredBounds.h"
+#include "TWorkAreas.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -240,6 +243,101 @@ private slots:
         QCOMPARE(place.Origin, mainOuter.topLeft());
         QCOMPARE(place.Monitor.Geometry, monitors.at(monitor).Geometry);
         QCOMPARE(place.Monitor.WorkArea, monitors.at(monitor).WorkArea);
+    }
+
+    // What panels reserve, cut from the monitors as window managers cut it. Two monitors side by
+    // side, 1920 x 1080 at the origin and 1366 x 768 to its right, make a root window of
+    // 3286 x 1080; a strut lists left, right, top, bottom, then the ranges along each edge.
+    void freeAreas_data() {
+        QTest::addColumn<QSize>("root");
+        QTest::addColumn<QList<QRect>>("monitors");
+        QTest::addColumn<QList<QList<quint32>>>("struts");
+        QTest::addColumn<QList<QRect>>("free");
+        const QSize root(3286, 1080);
+        const QRect left(0, 0, 1920, 1080);
+        const QRect right(1920, 0, 1366, 768);
+        const QList<QRect> both{left, right};
+        QTest::newRow("one monitor, no panel")
+            << QSize(1280, 1024) << QList<QRect>{QRect(0, 0, 1280, 1024)} << QList<QList<quint32>>{}
+            << QList<QRect>{QRect(0, 0, 1280, 1024)};
+        // The shorter monitor's bottom edge lies 312 above the root window's.
+        QTest::newRow("40 at the bottom of the shorter right monitor")
+            << root << both << QList<QList<quint32>>{{0, 0, 0, 352, 0, 0, 0, 0, 0, 0, 1920, 3285}}
+            << QList<QRect>{left, QRect(1920, 0, 1366, 728)};
+        QTest::newRow("40 at the top of the right monitor")
+            << root << both << QList<QList<quint32>>{{0, 0, 40, 0, 0, 0, 0, 0, 1920, 3285, 0, 0}}
+            << QList<QRect>{left, QRect(1920, 40, 1366, 728)};
+        QTest::newRow("40 at the bottom across both")
+            << root << both << QList<QList<quint32>>{{0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 3285}}
+            << QList<QRect>{QRect(0, 0, 1920, 1040), right};
+        // Widths are measured from the root window's edges: 40 on the left is the left monitor's.
+        QTest::newRow("40 on the left, along the right monitor's rows")
+            << root << both << QList<QList<quint32>>{{40, 0, 0, 0, 0, 767, 0, 0, 0, 0, 0, 0}}
+            << QList<QRect>{QRect(40, 0, 1880, 1080), right};
+        // A panel on the right monitor's left edge reserves all of the left monitor beside it;
+        // the left monitor would keep nothing, so there it does not count.
+        QTest::newRow("a panel on the left edge of the right monitor")
+            << root << both << QList<QList<quint32>>{{1960, 0, 0, 0, 0, 767, 0, 0, 0, 0, 0, 0}}
+            << QList<QRect>{left, QRect(1960, 0, 1326, 768)};
+        QTest::newRow("30 on the right edge, the whole height")
+            << root << both << QList<QList<quint32>>{{0, 30, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0}}
+            << QList<QRect>{left, QRect(1920, 0, 1336, 768)};
+        // A short panel still takes its edge's whole band from the monitor it stands on.
+        QTest::newRow("a partial top panel over the left monitor's middle")
+            << root << both << QList<QList<quint32>>{{0, 0, 24, 0, 0, 0, 0, 0, 800, 1099, 0, 0}}
+            << QList<QRect>{QRect(0, 24, 1920, 1056), right};
+        QTest::newRow("a range that ends just before the right monitor")
+            << root << both << QList<QList<quint32>>{{0, 0, 24, 0, 0, 0, 0, 0, 0, 1919, 0, 0}}
+            << QList<QRect>{QRect(0, 24, 1920, 1056), right};
+        QTest::newRow("a range that starts on the right monitor's first column")
+            << root << both << QList<QList<quint32>>{{0, 0, 24, 0, 0, 0, 0, 0, 1920, 1920, 0, 0}}
+            << QList<QRect>{left, QRect(1920, 24, 1366, 744)};
+        // Below the shorter monitor the root window shows nothing.
+        QTest::newRow("a strut that overlaps no monitor")
+            << root << both << QList<QList<quint32>>{{0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 1920, 3285}}
+            << both;
+        QTest::newRow("two docks at the bottom: the taller one counts")
+            << root << both
+            << QList<QList<quint32>>{{0, 0, 0, 352, 0, 0, 0, 0, 0, 0, 1920, 3285},
+                                     {0, 0, 0, 372, 0, 0, 0, 0, 0, 0, 2000, 2100}}
+            << QList<QRect>{left, QRect(1920, 0, 1366, 708)};
+        QTest::newRow("docks on all four edges")
+            << root << both
+            << QList<QList<quint32>>{{0, 0, 0, 352, 0, 0, 0, 0, 0, 0, 1920, 3285},
+                                     {10, 0, 0, 0, 0, 1079, 0, 0, 0, 0, 0, 0},
+                                     {0, 20, 30, 0, 0, 0, 0, 767, 1920, 3285, 0, 0}}
+            << QList<QRect>{QRect(10, 0, 1910, 1080), QRect(1920, 30, 1346, 698)};
+        // The older property has no ranges: its bands span their whole edge.
+        QTest::newRow("_NET_WM_STRUT at the top")
+            << root << both << QList<QList<quint32>>{{0, 0, 25, 0}}
+            << QList<QRect>{QRect(0, 25, 1920, 1055), QRect(1920, 25, 1366, 743)};
+        QTest::newRow("stacked: a bottom panel on the upper monitor")
+            << QSize(1280, 2048)
+            << QList<QRect>{QRect(0, 0, 1280, 1024), QRect(0, 1024, 1280, 1024)}
+            << QList<QList<quint32>>{{0, 0, 0, 1064, 0, 0, 0, 0, 0, 0, 0, 1279}}
+            << QList<QRect>{QRect(0, 0, 1280, 984), QRect(0, 1024, 1280, 1024)};
+        QTest::newRow("property of another length: no strut")
+            << root << both << QList<QList<quint32>>{{0, 0, 40}} << both;
+    }
+    void freeAreas() {
+        QFETCH(QSize, root);
+        QFETCH(QList<QRect>, monitors);
+        QFETCH(QList<QList<quint32>>, struts);
+        QFETCH(QList<QRect>, free);
+        QList<TWorkAreas::TStrut> read;
+        for (const QList<quint32>& values : struts)
+            read.append(TWorkAreas::StrutOf(values, root));
+        QCOMPARE(TWorkAreas::FreeAreas(root, monitors, read), free);
+    }
+
+    // Offscreen there is no X server to read panels from: the screens' available geometry stands.
+    void freeAreasWithoutX11() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY(!screens.isEmpty());
+        QList<QRect> available;
+        for (const QScreen* screen : screens)
+            available.append(screen->availableGeometry());
+        QCOMPARE(TWorkAreas::Of(screens), available);
     }
 
     // The designed restored bounds 216,123 831 x 645 are the monitor's, on its work area.

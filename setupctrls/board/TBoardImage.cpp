@@ -7,11 +7,11 @@
 #include "TBoardHighlight.h"
 #include "TFrameWatch.h"
 #include "TLayoutReferences.h"
+#include "TMainPlace.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QPainter>
@@ -450,10 +450,12 @@ QSize TBoardImage::ParentOuterSize() const {
     // The main window's client area stands for the window: the outer size, frame, caption and
     // menu bar included, is what the panel centres on.
     QWidget* window = parent->window();
-    auto* mainWindow = qobject_cast<QMainWindow*>(window);
-    if (parent == window || (mainWindow && mainWindow->centralWidget() == parent))
-        return window->frameGeometry().size();
-    return parent->size();
+    if (parent != window && parent != TMainPlace::ClientAreaOf(window))
+        return parent->size();
+    // By the frame the window manager told: Qt's own measure, taken while the window manager was
+    // still rearranging the frame (a window maximised just after it was moved), stays wrong until
+    // the next change.
+    return TMainPlace::OuterOf(window).size();
 }
 
 bool TBoardImage::CenterInParent() {

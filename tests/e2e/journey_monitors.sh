@@ -5,7 +5,9 @@
 # the layout puts them, Technical Support just under the menu bar, the Help window shown again
 # where it was. Restored, the main window takes its designed bounds on its monitor. Maximised on
 # the other monitor, and restored there (where the user had placed it) and moved to three places,
-# the popups follow it.
+# the popups follow it. Where a panel reserves a strip of the primary monitor (the arrangements
+# "panelbottom" and "paneltop"), the work area is the monitor less that strip, the main window
+# maximises into it and every window keeps off the panel.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 HELP='^Instructions for Settings utility$'
@@ -17,6 +19,30 @@ echo "# monitors (left top width height, primary first): ${MONITORS[0]}; ${MONIT
 read -r P_LEFT P_TOP P_W P_H <<<"${MONITORS[0]}"
 read -r Q_LEFT Q_TOP Q_W Q_H <<<"${MONITORS[1]}"
 
+# A panel that reserves 40 pixels at the bottom or the top of the primary monitor: every window
+# keeps off it, where the work area its strut leaves (as xprop reads it) says.
+case ${E2E_ARRANGEMENT:-} in
+    panel*)
+        EDGE=${E2E_ARRANGEMENT#panel}
+        e2e_start_panel "$EDGE" "$P_LEFT" "$P_TOP" || e2e_die "the panel did not start with its strut"
+        echo "# the panel's strut: $(e2e_struts)"
+        panel_reserves_its_strip() {
+            local expected
+            e2e_area_of "$P_LEFT" "$P_TOP" "$P_W" "$P_H"
+            if [ "$EDGE" = top ]; then
+                expected="$P_LEFT $((P_TOP + 40)) $((P_LEFT + P_W)) $((P_TOP + P_H))"
+            else
+                expected="$P_LEFT $P_TOP $((P_LEFT + P_W)) $((P_TOP + P_H - 40))"
+            fi
+            echo "  work area $AREA_LEFT $AREA_TOP $AREA_RIGHT $AREA_BOTTOM, expected $expected;" \
+                "panel $(e2e_outer "$E2E_PANEL")"
+            [ "$AREA_LEFT $AREA_TOP $AREA_RIGHT $AREA_BOTTOM" = "$expected" ]
+        }
+        e2e_check "the panel's strut reserves its 40 pixels of the primary monitor" \
+            panel_reserves_its_strip
+        ;;
+esac
+
 e2e_start "$E2E_BINARY"
 for _ in $(seq 1 50); do
     e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED_HORZ && break
@@ -25,11 +51,14 @@ done
 help=$(e2e_wait_window "$HELP" 10) || e2e_die "the Help window did not open by itself"
 e2e_settled_outer "$E2E_MAIN" >/dev/null
 
+# Maximised, the main window fills the work area of the monitor.
 fills_monitor() {
-    local left=$1 top=$2 width=$3 height=$4 now
+    local area now
+    e2e_area_of "$@"
+    area="$AREA_LEFT $AREA_TOP $((AREA_RIGHT - AREA_LEFT)) $((AREA_BOTTOM - AREA_TOP))"
     now=$(e2e_settled_outer "$E2E_MAIN")
-    echo "  main window's frame $now; the monitor $left $top $width $height"
-    [ "$now" = "$left $top $width $height" ]
+    echo "  main window's frame $now; the monitor $*, its work area $area"
+    [ "$now" = "$area" ]
 }
 e2e_check "the main window opens maximised on the primary monitor" fills_monitor $P_LEFT $P_TOP $P_W $P_H
 
@@ -229,6 +258,24 @@ for place in "420 330" "10 40" "$third"; do
     e2e_settled_outer "$E2E_MAIN" >/dev/null
     popups_follow "moved to $x,$y"
 done
+
+# The panel moves to the primary monitor's other edge: the windows keep off it there at once, and
+# the strip it left is theirs again. The main window stands where the D-sub popup's bottom edge
+# would reach 20 pixels into the bottom strip.
+case ${E2E_ARRANGEMENT:-} in
+    panel*)
+        e2e_stop_panel
+        [ "$EDGE" = top ] && EDGE=bottom || EDGE=top
+        e2e_start_panel "$EDGE" "$P_LEFT" "$P_TOP" || e2e_die "the panel did not start again"
+        e2e_check "moved to the $EDGE edge, the panel reserves its 40 pixels there" \
+            panel_reserves_its_strip
+        read -r fl _ ft _ < <(e2e_frame_extents "$E2E_MAIN")
+        timeout 10 xdotool windowmove --sync "$E2E_MAIN" $((P_LEFT + 100 + fl)) \
+            $((P_TOP + P_H - 20 - 484 - 143 + ft))
+        e2e_settled_outer "$E2E_MAIN" >/dev/null
+        popups_follow "the panel moved to the $EDGE edge"
+        ;;
+esac
 
 e2e_exit_by_menu
 e2e_check "the program ends with status 0 (got $E2E_EXIT_STATUS)" test "$E2E_EXIT_STATUS" = 0

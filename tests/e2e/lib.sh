@@ -331,10 +331,129 @@ e2e_net_work_area() {
     [ -n "$area" ] && echo "$area" || echo "0 0 $(e2e_screen_size)"
 }
 
+# Prints the struts of the shown windows that reserve space, one a line as the twelve values of
+# _NET_WM_STRUT_PARTIAL (left, right, top, bottom, then each edge's first and last pixel): those of
+# the window manager's clients and of the docks among the root's children. _NET_WM_STRUT's four
+# values span their whole edge.
+e2e_struts() {
+    local w h id values
+    read -r w h < <(e2e_screen_size)
+    {
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -oE '0x[0-9a-f]+'
+        xwininfo -root -children 2>/dev/null | grep -oE '^ +0x[0-9a-f]+' | while read -r id; do
+            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK &&
+                echo "$id"
+        done
+    } | sort -u | while read -r id; do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        values=$(xprop -id "$id" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -E '= [0-9]' |
+            sed -E 's/.*= //; s/,//g')
+        if [ "$(wc -w <<<"$values")" != 12 ]; then
+            values=$(xprop -id "$id" _NET_WM_STRUT 2>/dev/null | grep -E '= [0-9]' |
+                sed -E 's/.*= //; s/,//g')
+            [ "$(wc -w <<<"$values")" = 4 ] || continue
+            values="$values 0 $((h - 1)) 0 $((h - 1)) 0 $((w - 1)) 0 $((w - 1))"
+        fi
+        echo "$values"
+    done
+}
+
+# Starts a panel 40 pixels high along EDGE (top or bottom) of the monitor LEFT TOP that reserves
+# its strip (tint2, with a configuration of its own in a folder that goes with the journey), and
+# waits until it is shown with its strut and listed by the window manager. Sets E2E_PANEL to its
+# window.
+e2e_start_panel() {
+    local edge=$1 folder id number
+    # The panel counts the monitors from the left, and from the top among those as far left.
+    number=$(e2e_monitors | awk -v x="$2" -v y="$3" '$1 < x || ($1 == x && $2 <= y) {n++} END {print n}')
+    folder=$(mktemp -d)
+    cat >"$folder/tint2rc" <<EOF
+rounded = 0
+border_width = 0
+background_color = #2050a0 100
+border_color = #000000 0
+panel_background_id = 1
+panel_items = F
+panel_monitor = $number
+panel_position = $edge center horizontal
+panel_size = 100% 40
+panel_margin = 0 0
+panel_padding = 0 0 0
+panel_dock = 0
+panel_layer = top
+strut_policy = follow_size
+autohide = 0
+EOF
+    XDG_CONFIG_HOME="$folder" tint2 -c "$folder/tint2rc" >"$folder/tint2.log" 2>&1 &
+    E2E_PANEL_PID=$!
+    E2E_PANEL_FOLDER=$folder
+    trap e2e_stop_panel EXIT
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --class '^tint2$' 2>/dev/null | head -n 1)
+        if [ -n "$id" ] && xprop -id "$id" _NET_WM_STRUT_PARTIAL | grep -qE '= [0-9]' &&
+            xprop -root _NET_CLIENT_LIST | grep -q "$(printf '0x%x' "$id")"; then
+            E2E_PANEL=$id
+            return 0
+        fi
+        sleep 0.1
+    done
+    cat "$folder/tint2.log"
+    return 1
+}
+
+# Ends the panel e2e_start_panel started, and waits until its window has gone.
+e2e_stop_panel() {
+    [ -n "${E2E_PANEL_PID:-}" ] || return 0
+    kill "$E2E_PANEL_PID" 2>/dev/null
+    wait "$E2E_PANEL_PID" 2>/dev/null
+    rm -rf "$E2E_PANEL_FOLDER"
+    E2E_PANEL_PID=
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --class '^tint2$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+}
+
+# Whether [A, B) meets [C, D).
+e2e_meets() {
+    [ "$1" -lt "$4" ] && [ "$3" -lt "$2" ]
+}
+
+# Sets AREA_LEFT AREA_TOP AREA_RIGHT AREA_BOTTOM (right and bottom exclusive) to the monitor
+# LEFT TOP WIDTH HEIGHT less the bands the struts reserve: each band reaches its width in from the
+# screen's edge along its range, and where it overlaps the monitor it is cut from that edge,
+# unless that would leave nothing.
+e2e_free_area() {
+    local ml=$1 mt=$2 mr=$(($1 + $3)) mb=$(($2 + $4)) w h
+    local l r t b lsy ley rsy rey tsx tex bsx bex cl ct cr cb
+    read -r w h < <(e2e_screen_size)
+    AREA_LEFT=$ml; AREA_TOP=$mt; AREA_RIGHT=$mr; AREA_BOTTOM=$mb
+    while read -r l r t b lsy ley rsy rey tsx tex bsx bex; do
+        [ -n "$bex" ] || continue
+        cl=$AREA_LEFT; ct=$AREA_TOP; cr=$AREA_RIGHT; cb=$AREA_BOTTOM
+        if e2e_meets 0 "$l" "$ml" "$mr" && e2e_meets "$lsy" $((ley + 1)) "$mt" "$mb"; then
+            [ "$l" -gt "$cl" ] && cl=$l
+        fi
+        if e2e_meets $((w - r)) "$w" "$ml" "$mr" && e2e_meets "$rsy" $((rey + 1)) "$mt" "$mb"; then
+            [ $((w - r)) -lt "$cr" ] && cr=$((w - r))
+        fi
+        if e2e_meets 0 "$t" "$mt" "$mb" && e2e_meets "$tsx" $((tex + 1)) "$ml" "$mr"; then
+            [ "$t" -gt "$ct" ] && ct=$t
+        fi
+        if e2e_meets $((h - b)) "$h" "$mt" "$mb" && e2e_meets "$bsx" $((bex + 1)) "$ml" "$mr"; then
+            [ $((h - b)) -lt "$cb" ] && cb=$((h - b))
+        fi
+        if [ "$cl" -lt "$cr" ] && [ "$ct" -lt "$cb" ]; then
+            AREA_LEFT=$cl; AREA_TOP=$ct; AREA_RIGHT=$cr; AREA_BOTTOM=$cb
+        fi
+    done < <(e2e_struts)
+}
+
 # For a rectangle LEFT TOP WIDTH HEIGHT, sets MON_LEFT MON_TOP MON_W MON_H to the monitor that
 # shows the largest part of it (the first one listed where two show as much), and AREA_LEFT
-# AREA_TOP AREA_RIGHT AREA_BOTTOM (right and bottom exclusive) to that monitor's part of the work
-# area: the screen's available geometry as the program's toolkit computes it.
+# AREA_TOP AREA_RIGHT AREA_BOTTOM (right and bottom exclusive) to that monitor's work area: the
+# monitor less what the panels' struts reserve on it (e2e_free_area), and on a screen of one
+# monitor within the desktop's work area as well, which the program's toolkit reads only there.
 e2e_area_of() {
     local l=$1 t=$2 w=$3 h=$4 best=-1 mx my mw mh iw ih wx wy ww wh
     while read -r mx my mw mh; do
@@ -347,11 +466,14 @@ e2e_area_of() {
             MON_LEFT=$mx; MON_TOP=$my; MON_W=$mw; MON_H=$mh
         fi
     done < <(e2e_monitors)
+    e2e_free_area "$MON_LEFT" "$MON_TOP" "$MON_W" "$MON_H"
+    [ "$(e2e_monitors | wc -l)" = 1 ] || return 0
     read -r wx wy ww wh < <(e2e_net_work_area)
-    AREA_LEFT=$((MON_LEFT > wx ? MON_LEFT : wx))
-    AREA_TOP=$((MON_TOP > wy ? MON_TOP : wy))
-    AREA_RIGHT=$((MON_LEFT + MON_W < wx + ww ? MON_LEFT + MON_W : wx + ww))
-    AREA_BOTTOM=$((MON_TOP + MON_H < wy + wh ? MON_TOP + MON_H : wy + wh))
+    [ "$wx" -gt "$AREA_LEFT" ] && AREA_LEFT=$wx
+    [ "$wy" -gt "$AREA_TOP" ] && AREA_TOP=$wy
+    [ $((wx + ww)) -lt "$AREA_RIGHT" ] && AREA_RIGHT=$((wx + ww))
+    [ $((wy + wh)) -lt "$AREA_BOTTOM" ] && AREA_BOTTOM=$((wy + wh))
+    return 0
 }
 
 # Sets the monitor and work area (see e2e_area_of) of the main window's outer rectangle, and
