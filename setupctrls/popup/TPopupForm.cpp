@@ -7,6 +7,7 @@
 #include "THideOnClose.h"
 #include "TMainPlace.h"
 #include "TRadioPanel.h"
+#include "TWindowFollower.h"
 #include "WindowFrame.h"
 #include "X11Window.h"
 
@@ -73,6 +74,9 @@ public:
     QSize FRequestedClient;
     QPoint FRequestedPlace;
     QBasicTimer FCursorOnFrame;
+    // Whether the pointer has been in the client area since the popup was shown: until then the
+    // window has been told nothing of the pointer, which may have reached only the frame.
+    bool FContentsEntered = false;
     // The icon the small one was taken from: the main window may take its icon after the popup
     // was built.
     qint64 FIconSourceKey = 0;
@@ -90,8 +94,8 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     : QWidget(owner, PopupFlags),
       d(std::make_unique<TPopupFormPrivate>(owner, new TFrameWatch(this))) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // Hidden, it stays beside its spot when the main window moves or changes size meanwhile.
-    (new THideOnClose(this))->SetFollowed(owner);
+    // Shown or hidden, it stays beside its spot as the main window moves or changes size.
+    (new THideOnClose(this))->Follower()->SetFollowed(owner);
     connect(d->FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
     SetSmallIcon();
 }
@@ -119,6 +123,9 @@ bool TPopupForm::CloseOnLeave() const {
 
 void TPopupForm::setCloseOnLeave(bool value) {
     d->FCloseOnLeave = value;
+    // Held from the frame, the popup may be left again without a word from the window system.
+    if (value && isVisible() && !d->FContentsEntered)
+        WatchCursorOnFrame();
 }
 
 int TPopupForm::MemoHeight() const {
@@ -273,6 +280,7 @@ bool TPopupForm::event(QEvent* event) {
         CMMouseLeave();
         break;
     case QEvent::Enter:
+        d->FContentsEntered = true;
         d->FCursorOnFrame.stop();
         break;
     default:
@@ -325,17 +333,29 @@ void TPopupForm::timerEvent(QTimerEvent* event) {
         QWidget::timerEvent(event);
         return;
     }
-    const QPoint cursor = QCursor::pos();
-    if (!d->FCloseOnLeave || !isVisible() || geometry().contains(cursor)) {
+    // Watched until the client area tells that the pointer entered it: a window shown under a
+    // pointer it was last left by may be told nothing on the way in, and then nothing on the way
+    // out either.
+    if (!d->FCloseOnLeave || !isVisible()) {
         d->FCursorOnFrame.stop();
         return;
     }
     if (PointerButtonHeld())
         return;
-    if (!OuterBounds().contains(cursor)) {
-        d->FCursorOnFrame.stop();
-        close();
-    }
+    const QPoint cursor = QCursor::pos();
+    if (OuterBounds().contains(cursor))
+        return;
+    // Never in the popup, the pointer may go back to its spot and leave from there.
+    if (!d->FContentsEntered && SpotBounds().contains(cursor))
+        return;
+    d->FCursorOnFrame.stop();
+    close();
+}
+
+QRect TPopupForm::SpotBounds() const {
+    if (!d->FHighlight || !d->FHighlight->isVisible())
+        return QRect();
+    return QRect(d->FHighlight->mapToGlobal(QPoint(0, 0)), d->FHighlight->size());
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event) {
@@ -351,6 +371,7 @@ void TPopupForm::showEvent(QShowEvent* event) {
     ShowCaptionAsIs(this);
     if (event->spontaneous())
         return;
+    d->FContentsEntered = false;
     RememberReturnFocus();
     // Opened with a key, focus marks show from the start, so the focused control is seen without
     // a Tab first; opened by a hand on the mouse, they wait for the keyboard, as elsewhere.
