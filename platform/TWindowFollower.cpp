@@ -65,19 +65,27 @@ QWidget* TWindowFollower::MainForm() const {
     return mainForm != FWindow && mainForm && mainForm->isVisible() ? mainForm : nullptr;
 }
 
+QPoint TWindowFollower::Anchor(const QWidget* mainForm, const QPoint& origin) const {
+    // Places beside the main window are taken from its outer corner, whatever its frame; a
+    // control adds its place within the window.
+    if (FFollowed && mainForm->isAncestorOf(FFollowed))
+        return origin + FFollowed->mapTo(mainForm, QPoint(0, 0));
+    return origin;
+}
+
 bool TWindowFollower::AnchorNow(QPoint* anchor) const {
     const QWidget* mainForm = MainForm();
     if (!mainForm)
         return false;
+    *anchor = Anchor(mainForm, TMainPlace::Of(mainForm).Origin);
+    return true;
+}
+
+QPoint TWindowFollower::AnchorKnown(const QWidget* mainForm) const {
     // Only what Qt knows already: asking the server would put a round trip before each showing.
-    if (FFollowed && mainForm->isAncestorOf(FFollowed)) {
-        *anchor = FFollowed->mapToGlobal(QPoint(0, 0));
-        return true;
-    }
     const QWindow* handle = mainForm->windowHandle();
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    *anchor = mainForm->geometry().topLeft() - QPoint(frame.left(), frame.top());
-    return true;
+    return Anchor(mainForm, mainForm->geometry().topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 QMargins TWindowFollower::Frame() const {
@@ -166,15 +174,16 @@ void TWindowFollower::NoteHidden() {
     const QPoint client = FWindow->geometry().topLeft();
     FOffset = (client == FPlacedClient ? FWouldBe : client) - anchor;
     FHasOffset = true;
-    FAnchorWhenHidden = anchor;
+    FKnownAnchorWhenHidden = AnchorKnown(MainForm());
 }
 
 void TWindowFollower::ShownAgain() {
     if (!FHidden)
         return;
     FHidden = false;
-    QPoint anchor;
-    if (!AnchorNow(&anchor) || (anchor == FAnchorWhenHidden && !FStranded))
+    // Unless Qt has seen the main window or its frame change meanwhile, it has not moved.
+    const QWidget* mainForm = MainForm();
+    if (!mainForm || (AnchorKnown(mainForm) == FKnownAnchorWhenHidden && !FStranded))
         return;
     FStranded = false;
     Follow();
@@ -199,10 +208,11 @@ QPoint TWindowFollower::FollowedClient(const QPoint& anchor, const QPoint& offse
 
 void TWindowFollower::Follow() {
     FFollowPending = false;
-    QPoint anchor;
-    if (!FHasOffset || !AnchorNow(&anchor))
+    const QWidget* mainForm = MainForm();
+    if (!FHasOffset || !mainForm)
         return;
-    const TMainPlace main = TMainPlace::Of(MainForm());
+    const TMainPlace main = TMainPlace::Of(mainForm);
+    const QPoint anchor = Anchor(mainForm, main.Origin);
     const QPoint client = FollowedClient(anchor, FOffset, FWindow->size(), Frame(), main);
     FWouldBe = anchor + FOffset;
     FPlacedClient = client;

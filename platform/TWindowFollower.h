@@ -60,7 +60,9 @@ protected:
 
 private:
     QWidget* MainForm() const;
+    QPoint Anchor(const QWidget* mainForm, const QPoint& origin) const;
     bool AnchorNow(QPoint* anchor) const;
+    QPoint AnchorKnown(const QWidget* mainForm) const;
     QMargins Frame() const;
     void NoteToldFrame();
     void NoteMove();
@@ -86,7 +88,7 @@ private:
     QPoint FPlacedClient{INT_MIN, INT_MIN};
     // The anchor as the window was hidden; a monitor change meanwhile asks for a new place.
     bool FHidden = false;
-    QPoint FAnchorWhenHidden;
+    QPoint FKnownAnchorWhenHidden;
     bool FStranded = false;
     // The frame the window manager last told while the window was shown: some take it off a
     // window they no longer show.
