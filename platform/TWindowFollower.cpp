@@ -99,8 +99,10 @@ bool TWindowFollower::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWindow) {
         switch (event->type()) {
         case QEvent::Move:
-            // Unshown, only the window manager moves a window, as it takes the frame off.
-            if (FWindow->isVisible() || !event->spontaneous())
+            // Unshown, only the window manager moves a window, as it takes the frame off. Shown,
+            // it moves one on its own too, off a monitor that went away or clear of a panel: the
+            // user's moves are the ones made with a button held on the frame.
+            if (!event->spontaneous() || (FWindow->isVisible() && PointerButtonHeld()))
                 NoteMove();
             if (event->spontaneous() && FWindow->isVisible())
                 NoteToldFrame();
@@ -165,16 +167,19 @@ void TWindowFollower::NoteMove() {
 }
 
 void TWindowFollower::NoteHidden() {
-    // A window that does not follow while shown stayed where it was as the main window moved:
-    // the offset counts from where the main window is now.
     QPoint anchor;
     FHidden = AnchorNow(&anchor);
     if (!FHidden)
         return;
+    FKnownAnchorWhenHidden = AnchorKnown(MainForm());
+    // A window that follows while shown has its offset already. One that does not stayed where
+    // it was, wherever the window manager or the user put it, as the main window moved: the
+    // offset counts from where the main window is now.
+    if (FFollowed && FHasOffset)
+        return;
     const QPoint client = FWindow->geometry().topLeft();
     FOffset = (client == FPlacedClient ? FWouldBe : client) - anchor;
     FHasOffset = true;
-    FKnownAnchorWhenHidden = AnchorKnown(MainForm());
 }
 
 void TWindowFollower::ShownAgain() {
@@ -266,14 +271,21 @@ void TWindowFollower::MonitorsChanged() {
     for (const TMonitorState& state : std::as_const(FMonitors))
         before.append(state.Geometry);
     FMonitors = after;
-    if (changed.isEmpty() || !StoodOn(FWindow->geometry().marginsAdded(Frame()), before, changed))
+    if (changed.isEmpty())
+        return;
+    // A window beside a control goes back beside it, wherever the window manager has put it
+    // meanwhile: the main window's monitor may have changed as well.
+    if (FFollowed && FHasOffset) {
+        if (FWindow->isVisible())
+            Follow();
+        else
+            FStranded = true;
+        return;
+    }
+    if (!StoodOn(FWindow->geometry().marginsAdded(Frame()), before, changed))
         return;
     if (!FWindow->isVisible()) {
         FStranded = true;
-        return;
-    }
-    if (FFollowed && FHasOffset) {
-        Follow();
         return;
     }
     const QMargins frame = Frame();
