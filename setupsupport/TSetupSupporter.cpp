@@ -24,8 +24,7 @@ namespace {
 constexpr int TimerInterval = 100;
 
 QWidget* RequireMainForm() {
-    const TApplication* application = TApplication::Instance();
-    QWidget* mainForm = application ? application->MainForm() : nullptr;
+    QWidget* mainForm = TApplication::MainFormNow();
     if (!mainForm)
         throw ESetupError(TSetupSupporter::tr("The application has no main window"));
     return mainForm;
