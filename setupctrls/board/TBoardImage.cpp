@@ -451,9 +451,14 @@ QSize TBoardImage::ParentOuterSize() const {
     // menu bar included, is what the panel centres on.
     QWidget* window = parent->window();
     auto* mainWindow = qobject_cast<QMainWindow*>(window);
-    if (parent == window || (mainWindow && mainWindow->centralWidget() == parent))
-        return window->frameGeometry().size();
-    return parent->size();
+    if (parent != window && (!mainWindow || mainWindow->centralWidget() != parent))
+        return parent->size();
+    // The frame as the window's native window knows it now: the widget's own copy is taken again
+    // only at its next move, and a window manager may tell a new frame after the move that
+    // maximised the window.
+    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
+        return window->size().grownBy(handle->frameMargins());
+    return window->frameGeometry().size();
 }
 
 bool TBoardImage::CenterInParent() {
