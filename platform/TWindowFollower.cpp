@@ -16,6 +16,13 @@
 TWindowFollower::TWindowFollower(QWidget* window)
     : QObject(window), FWindow(window), FMonitors(MonitorsNow()) {
     setObjectName(QStringLiteral("WindowFollower"));
+    FMonitorsSettling.setSingleShot(true);
+    FMonitorsSettling.setInterval(MonitorsSettleMs);
+    // Whatever the window manager did meanwhile, a window beside a control ends up beside it.
+    connect(&FMonitorsSettling, &QTimer::timeout, this, [this] {
+        if (FFollowed && FWindow->isVisible())
+            Follow();
+    });
     window->installEventFilter(this);
     WatchWindowHandle();
     WatchMainForm();
@@ -100,9 +107,11 @@ bool TWindowFollower::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::Move:
             // Unshown, only the window manager moves a window, as it takes the frame off. Shown,
-            // it moves one on its own too, off a monitor that went away or clear of a panel: the
-            // user's moves are the ones made with a button held on the frame.
-            if (!event->spontaneous() || (FWindow->isVisible() && PointerButtonHeld()))
+            // it moves one on its own too as monitors change, off a monitor that went away: those
+            // moves are not the user's. Some window managers tell a window its new place only
+            // once the user has let go of it.
+            if (!event->spontaneous() ||
+                (FWindow->isVisible() && (!FMonitorsSettling.isActive() || PointerButtonHeld())))
                 NoteMove();
             if (event->spontaneous() && FWindow->isVisible())
                 NoteToldFrame();
@@ -255,6 +264,8 @@ bool TWindowFollower::StoodOn(const QRect& outer, const QList<QRect>& before,
 }
 
 void TWindowFollower::MonitorsChangedSoon() {
+    // The window manager takes the windows off a monitor that went away in its own time.
+    FMonitorsSettling.start();
     // A monitor going away comes with several changes at once: the others' places and sizes,
     // the primary. One look once they are all in.
     if (FMonitorsPending)

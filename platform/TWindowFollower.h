@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 #include <climits>
 
@@ -25,6 +26,7 @@ struct TMainPlace;
 //   restored, maximised or framed anew; the other windows stay where the user sees them;
 // - a monitor that goes away, changes its size or its density brings every window that stood on
 //   it back onto the main window's monitor.
+// The user's moves count, and the program's; the window manager's own, as monitors change, do not.
 // Kept on the work area and not moved by the user since, the window goes on from where it would
 // have stood, so that it is beside what it follows again once there is room. Owned by the window.
 class SETUPCTRLS_TESTS_EXPORT TWindowFollower : public QObject {
@@ -97,4 +99,7 @@ private:
     bool FFollowPending = false;
     bool FMonitorsPending = false;
     QList<TMonitorState> FMonitors;
+    // How long after a change of the monitors the window manager's moves are taken for its own.
+    static constexpr int MonitorsSettleMs = 2000;
+    QTimer FMonitorsSettling;
 };

@@ -3,7 +3,8 @@
 # close however the pointer left them.
 # - A popup reached from its spot only as far as its frame closes once the pointer is off both.
 # - A pinned popup comes along with its spot as the main window is restored and dragged away and
-#   back, and opens beside its spot again after Done.
+#   back; dragged by the user, it keeps its new offset from the spot, also when it opens again
+#   after Done.
 # - Maximised on the other monitor, with a pinned popup and Help open, that monitor goes away: the
 #   window manager takes the main window to the one left, and both come along onto it.
 # - The window manager replaced by another with other frames, the pinned popup stays beside its
@@ -144,10 +145,23 @@ drag_main -100 100
 e2e_check "dragged by (-100,+100), the pinned popup comes along" beside_spot "$popup"
 drag_main 100 -100
 e2e_check "dragged back, the pinned popup comes back with it" beside_spot "$popup"
+# Dragged by its title bar, the popup keeps its new offset from the spot.
+read -r px py pw _ < <(e2e_outer "$popup")
+read -r _ _ pt _ < <(e2e_frame_extents "$popup")
+e2e_move_to $((px + pw / 2)) $((py + pt / 2)) 0.2
+xdotool mousedown 1
+e2e_glide $((px + pw / 2)) $((py + pt / 2)) $((px + pw / 2 + 60)) $((py + pt / 2 + 80)) 5 0.2
+xdotool mouseup 1
+sleep 0.5
+note_offset "$popup"
+drag_main 120 40
+e2e_check "moved by the user, the pinned popup keeps its new offset as the main window moves" \
+    beside_spot "$popup"
 done_button "$popup" || e2e_die "Done did not close the pinned popup"
 spot_and_away
 reopened=$(open_popup) || e2e_die "hovering the spot after Done opened no popup"
-e2e_check "after Done, hovering the spot opens the popup beside it" beside_spot "$reopened"
+e2e_check "after Done, hovering the spot opens the popup at the user's offset from it" \
+    beside_spot "$reopened"
 e2e_move_to "$AWAY_X" "$AWAY_Y" 0.3
 e2e_wait_no_window_id "$reopened" 5 || e2e_die "the filter popup did not close"
 
