@@ -110,6 +110,11 @@ bool TWindowFollower::eventFilter(QObject* watched, QEvent* event) {
             // it moves one on its own too as monitors change, off a monitor that went away: those
             // moves are not the user's. Some window managers tell a window its new place only
             // once the user has let go of it.
+            // A hidden window beside a control has its offset: what moves it meanwhile is the
+            // window's own keeping of its place as the frame comes off, which must not take a
+            // place kept on a work area for the one it would have had.
+            if (!FWindow->isVisible() && FFollowed && FHasOffset)
+                break;
             if (!event->spontaneous() ||
                 (FWindow->isVisible() && (!FMonitorsSettling.isActive() || PointerButtonHeld())))
                 NoteMove();
