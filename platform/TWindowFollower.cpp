@@ -169,15 +169,18 @@ void TWindowFollower::NoteToldFrame() {
 
 void TWindowFollower::NoteMove() {
     // The window's own moves, by the program or the user, give it its place beside the anchor;
-    // the follower's own moves keep the place the window would have had.
+    // back where the follower put it, it has the place it would have had there. As it is mapped
+    // or framed anew, a window may be told a passing place (its corner in the frame) first.
     const QPoint client = FWindow->geometry().topLeft();
+    if (client == FPlacedClient) {
+        FOffset = FPlacedOffset;
+        return;
+    }
     QPoint anchor;
-    if (client == FPlacedClient || !AnchorNow(&anchor))
+    if (!AnchorNow(&anchor))
         return;
     FOffset = client - anchor;
     FHasOffset = true;
-    FWouldBe = client;
-    FPlacedClient = client;
 }
 
 void TWindowFollower::NoteHidden() {
@@ -235,6 +238,7 @@ void TWindowFollower::Follow() {
     const QPoint client = FollowedClient(anchor, FOffset, FWindow->size(), Frame(), main);
     FWouldBe = anchor + FOffset;
     FPlacedClient = client;
+    FPlacedOffset = FOffset;
     if (client != FWindow->geometry().topLeft())
         FWindow->setGeometry(QRect(client, FWindow->size()));
 }

@@ -88,6 +88,7 @@ private:
     // Where the last placement would have put the client area, and where it did put it.
     QPoint FWouldBe;
     QPoint FPlacedClient{INT_MIN, INT_MIN};
+    QPoint FPlacedOffset;
     // The anchor as the window was hidden; a monitor change meanwhile asks for a new place.
     bool FHidden = false;
     QPoint FKnownAnchorWhenHidden;
