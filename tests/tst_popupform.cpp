@@ -72,6 +72,7 @@ private slots:
     void ArrangedOnTheRealFrame();
     void ArrangedAgainWhenTheFrameIsTold();
     void HeldPopupLeftAcrossItsFrameCloses();
+    void PopupHeldFromItsFrameClosesOnceThePointerIsOffIt();
     void ActivationDrivesTheGroupsLook();
     void PanelActivationHandlersBecomeThePopups();
     void LinesReplacedAfterTheBuildLeaveTheMemo();
@@ -530,6 +531,33 @@ void TestPopupForm::HeldPopupLeftAcrossItsFrameCloses() {
     QCursor::setPos(1, 1);
     QTest::qWait(200);
     QVERIFY(popup->isVisible());
+}
+
+// Reached from its spot only as far as its frame, a held popup is told nothing by the window
+// system, neither as the pointer comes nor as it goes. It stays while the pointer is on its frame
+// or back on its spot, and closes once the pointer is off both.
+void TestPopupForm::PopupHeldFromItsFrameClosesOnceThePointerIsOffIt() {
+    TBoardFixture& f = Fixture();
+    TBoardHighlight* spot = OpenFilterPopup(f);
+    TPopupForm* popup = spot->Popup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QMargins frame = MarginsOf(popup);
+    QVERIFY(frame.top() > 0);
+    const QRect client = popup->geometry();
+    const QPoint onTitleBar(client.center().x(), client.top() - frame.top() / 2 - 1);
+    QCursor::setPos(onTitleBar);
+    spot->CMMouseLeave(WParamFromPlatform);
+    QVERIFY(popup->CloseOnLeave());
+    QTest::qWait(4 * TPopupForm::CursorOnFrameInterval);
+    QVERIFY(popup->isVisible());
+
+    QCursor::setPos(spot->mapToGlobal(spot->rect().center()));
+    QTest::qWait(4 * TPopupForm::CursorOnFrameInterval);
+    QVERIFY(popup->isVisible());
+
+    QCursor::setPos(onTitleBar - QPoint(0, frame.top()));
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(!spot->Hovered());
 }
 
 void TestPopupForm::ActivationDrivesTheGroupsLook() {

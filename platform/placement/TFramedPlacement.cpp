@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
-TFramedPlacement::TFramedPlacement(QWidget* window)
-    : QObject(window), FWindow(window), FFrameWatch(new TFrameWatch(window)) {
+TFramedPlacement::TFramedPlacement(QWidget* window, TPlaceAgain placeAgain)
+    : QObject(window), FWindow(window), FFrameWatch(new TFrameWatch(window)),
+      FPlaceAgain(placeAgain) {
     setObjectName(QStringLiteral("FramedPlacement"));
     connect(FFrameWatch, &TFrameWatch::FrameChanged, this, &TFramedPlacement::FrameTold);
 }
@@ -27,6 +28,7 @@ void TFramedPlacement::FrameTold(const QMargins& frame) {
     if (!FOnGuess)
         return;
     FOnGuess = false;
-    if (FWindow->isVisible() && FWindow->geometry().topLeft() == FPlacedClient)
+    const bool moved = FWindow->geometry().topLeft() != FPlacedClient;
+    if (FWindow->isVisible() && (FPlaceAgain == Always || !moved))
         emit PlaceAgain(frame);
 }

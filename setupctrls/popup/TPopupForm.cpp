@@ -3,10 +3,11 @@
 #include "Anchors.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
-#include "TFrameWatch.h"
+#include "TFramedPlacement.h"
 #include "THideOnClose.h"
 #include "TMainPlace.h"
 #include "TRadioPanel.h"
+#include "TWindowFollower.h"
 #include "WindowFrame.h"
 #include "X11Window.h"
 
@@ -60,19 +61,21 @@ QIcon SmallSizesOf(const QIcon& icon) {
 
 class TPopupFormPrivate {
 public:
-    TPopupFormPrivate(TBoardHighlight* owner, TFrameWatch* frameWatch)
-        : FHighlight(owner), FFrameWatch(frameWatch) {}
+    TPopupFormPrivate(TBoardHighlight* owner, TFramedPlacement* placement)
+        : FHighlight(owner), FPlacement(placement) {}
 
     QPointer<TBoardHighlight> FHighlight;
     int FTag = 0;
     int FMemoHeight = 58;
     bool FCloseOnLeave = false;
-    TFrameWatch* FFrameWatch;
+    TFramedPlacement* FPlacement;
     // The request of Arrange(), kept until the window manager has told the frame.
-    bool FArrangePending = false;
     QSize FRequestedClient;
     QPoint FRequestedPlace;
     QBasicTimer FCursorOnFrame;
+    // Whether the pointer has been in the client area since the popup was shown: until then the
+    // window has been told nothing of the pointer, which may have reached only the frame.
+    bool FContentsEntered = false;
     // The icon the small one was taken from: the main window may take its icon after the popup
     // was built.
     qint64 FIconSourceKey = 0;
@@ -88,11 +91,12 @@ public:
 
 TPopupForm::TPopupForm(TBoardHighlight* owner)
     : QWidget(owner, PopupFlags),
-      d(std::make_unique<TPopupFormPrivate>(owner, new TFrameWatch(this))) {
+      d(std::make_unique<TPopupFormPrivate>(owner,
+                                            new TFramedPlacement(this, TFramedPlacement::Always))) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // Hidden, it stays beside its spot when the main window moves or changes size meanwhile.
-    (new THideOnClose(this))->SetFollowed(owner);
-    connect(d->FFrameWatch, &TFrameWatch::FrameChanged, this, &TPopupForm::FrameChanged);
+    // Shown or hidden, it stays beside its spot as the main window moves or changes size.
+    (new THideOnClose(this))->Follower()->SetFollowed(owner);
+    connect(d->FPlacement, &TFramedPlacement::PlaceAgain, this, &TPopupForm::FrameChanged);
     SetSmallIcon();
 }
 
@@ -119,6 +123,9 @@ bool TPopupForm::CloseOnLeave() const {
 
 void TPopupForm::setCloseOnLeave(bool value) {
     d->FCloseOnLeave = value;
+    // Held from the frame, the popup may be left again without a word from the window system.
+    if (value && isVisible() && !d->FContentsEntered)
+        WatchCursorOnFrame();
 }
 
 int TPopupForm::MemoHeight() const {
@@ -194,7 +201,7 @@ void TPopupForm::SetSmallIcon() {
 }
 
 QMargins TPopupForm::FrameMargins() const {
-    return d->FFrameWatch->MarginsOr(TApplication::MainFormNow());
+    return d->FPlacement->Frame(TApplication::MainFormNow());
 }
 
 QRect TPopupForm::OuterBounds() const {
@@ -211,8 +218,8 @@ QRect TPopupForm::ArrangedFrame(const QSize& client, const QPoint& place, const 
 void TPopupForm::Arrange(const QSize& client, const QPoint& place) {
     d->FRequestedClient = client;
     d->FRequestedPlace = place;
-    d->FArrangePending = !d->FFrameWatch->Known();
     ApplyArrangement(FrameMargins());
+    d->FPlacement->Placed();
 }
 
 void TPopupForm::ApplyArrangement(const QMargins& frame) {
@@ -227,11 +234,6 @@ void TPopupForm::ApplyArrangement(const QMargins& frame) {
 }
 
 void TPopupForm::FrameChanged(const QMargins& frame) {
-    // Only the first report: it arrives as the window is mapped, before the user can have moved
-    // or sized it; later changes of the frame leave the user's place alone.
-    if (!d->FArrangePending)
-        return;
-    d->FArrangePending = false;
     ApplyArrangement(frame);
     LayOutChildren();
 }
@@ -273,6 +275,7 @@ bool TPopupForm::event(QEvent* event) {
         CMMouseLeave();
         break;
     case QEvent::Enter:
+        d->FContentsEntered = true;
         d->FCursorOnFrame.stop();
         break;
     default:
@@ -325,17 +328,29 @@ void TPopupForm::timerEvent(QTimerEvent* event) {
         QWidget::timerEvent(event);
         return;
     }
-    const QPoint cursor = QCursor::pos();
-    if (!d->FCloseOnLeave || !isVisible() || geometry().contains(cursor)) {
+    // Watched until the client area tells that the pointer entered it: a window shown under a
+    // pointer it was last left by may be told nothing on the way in, and then nothing on the way
+    // out either.
+    if (!d->FCloseOnLeave || !isVisible()) {
         d->FCursorOnFrame.stop();
         return;
     }
     if (PointerButtonHeld())
         return;
-    if (!OuterBounds().contains(cursor)) {
-        d->FCursorOnFrame.stop();
-        close();
-    }
+    const QPoint cursor = QCursor::pos();
+    if (OuterBounds().contains(cursor))
+        return;
+    // Never in the popup, the pointer may go back to its spot and leave from there.
+    if (!d->FContentsEntered && SpotBounds().contains(cursor))
+        return;
+    d->FCursorOnFrame.stop();
+    close();
+}
+
+QRect TPopupForm::SpotBounds() const {
+    if (!d->FHighlight || !d->FHighlight->isVisible())
+        return QRect();
+    return QRect(d->FHighlight->mapToGlobal(QPoint(0, 0)), d->FHighlight->size());
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event) {
@@ -351,6 +366,7 @@ void TPopupForm::showEvent(QShowEvent* event) {
     ShowCaptionAsIs(this);
     if (event->spontaneous())
         return;
+    d->FContentsEntered = false;
     RememberReturnFocus();
     // Opened with a key, focus marks show from the start, so the focused control is seen without
     // a Tab first; opened by a hand on the mouse, they wait for the keyboard, as elsewhere.

@@ -30,8 +30,8 @@ class SETUPCTRLS_EXPORT TPopupForm : public QWidget {
     Q_PROPERTY(QStatusBar* PopupStatus READ PopupStatus)
 
 public:
-    /// How often, in milliseconds, the cursor is looked at while it rests on the frame of a held
-    /// popup.
+    /// How often, in milliseconds, the cursor is looked at while a held popup has been reached
+    /// only as far as its frame.
     static constexpr int CursorOnFrameInterval = 50;
 
     /// A popup of the given spot, which owns it; a stay-on-top tool window, not yet shown.
@@ -119,7 +119,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     /// Watches the controls added to the popup for their focus.
     void childEvent(QChildEvent* event) override;
-    /// Looks at the cursor while it rests on the frame of a held popup.
+    /// Looks at the cursor while a held popup has been reached only as far as its frame.
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -130,6 +130,7 @@ private:
     void CloseMinimised();
     void CMMouseLeave();
     void WatchCursorOnFrame();
+    QRect SpotBounds() const;
     QMargins FrameMargins() const;
     void ApplyArrangement(const QMargins& frame);
     void FrameChanged(const QMargins& frame);

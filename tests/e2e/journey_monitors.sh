@@ -194,24 +194,9 @@ help_again() {
 e2e_check "the Help window shown again stands where it was" help_again
 
 # Restored by a double click on its title bar; maximised again the same way.
-toggle_maximised() {
-    local ft mx my mw
-    read -r _ _ ft _ < <(e2e_frame_extents "$E2E_MAIN")
-    read -r mx my mw _ < <(e2e_outer "$E2E_MAIN")
-    xdotool mousemove --sync $((mx + mw / 2)) $((my + ft / 2)) click --repeat 2 --delay 80 1
-    for _ in $(seq 1 30); do
-        if [ "$1" = restore ]; then
-            e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED || break
-        else
-            e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED_HORZ && break
-        fi
-        sleep 0.1
-    done
-    e2e_settled_outer "$E2E_MAIN" >/dev/null
-}
 restored_on_monitor() {
     local left=$1 top=$2 now ex ey
-    toggle_maximised restore
+    e2e_toggle_maximised restore
     now=$(e2e_settled_outer "$E2E_MAIN")
     # The designed bounds on the monitor, kept on its work area: the monitor it was maximised on.
     e2e_area_of "$left" "$top" 831 645
@@ -226,7 +211,7 @@ e2e_check "restored, the main window takes its designed bounds on the primary mo
 timeout 10 xdotool windowmove --sync "$E2E_MAIN" $((Q_LEFT + 100)) $((Q_TOP + 100))
 sleep 0.5
 before_maximised=$(e2e_settled_outer "$E2E_MAIN")
-toggle_maximised maximise
+e2e_toggle_maximised maximise
 e2e_check "moved to the other monitor and maximised, it fills that monitor" \
     fills_monitor $Q_LEFT $Q_TOP $Q_W $Q_H
 popups_follow "maximised on the other monitor"
@@ -235,7 +220,7 @@ e2e_check "Technical Support stands just under the menu bar there too" tech_unde
 # restored window, restoring it again brings it back where the user had it.
 restored_where_it_was() {
     local now
-    toggle_maximised restore
+    e2e_toggle_maximised restore
     now=$(e2e_settled_outer "$E2E_MAIN")
     echo "  restored frame $now, before it was maximised $before_maximised"
     [ "$now" = "$before_maximised" ]
