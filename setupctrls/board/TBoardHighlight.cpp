@@ -6,6 +6,7 @@
 #include "TBoardImage.h"
 #include "TLeaveGrace.h"
 #include "TPopupForm.h"
+#include "TSpotGroups.h"
 #include "TVisualOrderAccessible.h"
 
 #include <QAccessible>
@@ -134,6 +135,8 @@ void TBoardHighlight::setHighlightType(THighlightType value) {
         d->FBrightLevel = style.BrightLevel;
         d->FHotLevel = style.HotLevel;
     }
+    if (TSpotGroups* groups = BoardSpotGroups())
+        groups->Forget();
     update();
     emit HighlightTypeChanged(value);
 }
@@ -159,16 +162,16 @@ bool TBoardHighlight::IsSiblingOf(const TBoardHighlight* other) const {
     return other && other->d->FTitle == d->FTitle && other->d->FHighlightType == d->FHighlightType;
 }
 
+TSpotGroups* TBoardHighlight::BoardSpotGroups() const {
+    return ParentIsBoard() ? &static_cast<TBoardImage*>(parentWidget())->SpotGroups() : nullptr;
+}
+
 QList<TBoardHighlight*> TBoardHighlight::Group() const {
-    if (!ParentIsBoard())
-        return {const_cast<TBoardHighlight*>(this)};
-    QList<TBoardHighlight*> members;
-    for (QWidget* control : SiblingControls()) {
-        auto* spot = qobject_cast<TBoardHighlight*>(control);
-        if (spot && IsSiblingOf(spot))
-            members.append(spot);
-    }
-    return members;
+    // Asked several times at every hover: the board keeps its spots by group rather than the
+    // spot walking all of the board's children each time.
+    if (TSpotGroups* groups = BoardSpotGroups())
+        return groups->Group(this);
+    return {const_cast<TBoardHighlight*>(this)};
 }
 
 // ---- Look -----------------------------------------------------------------------------------
@@ -436,6 +439,18 @@ void TBoardHighlight::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+bool TBoardHighlight::event(QEvent* event) {
+    if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::ParentChange) {
+        if (TSpotGroups* groups = BoardSpotGroups()) {
+            if (event->type() == QEvent::ZOrderChange)
+                groups->Restacked(this);
+            else
+                groups->Forget();
+        }
+    }
+    return QWidget::event(event);
+}
+
 void TBoardHighlight::ArrangeTabOrder() {
     ArrangeTabOrderOf(parentWidget());
 }
@@ -554,20 +569,12 @@ void TBoardHighlight::SetActiveState(bool value, bool propagate) {
     update();
     if (!propagate || !ParentIsBoard())
         return;
-    // Each visited member moves to the end of the child list, so the walk stays on the same
-    // index and shortens its end instead; every member is visited once.
-    QList<QWidget*> controls = SiblingControls();
-    qsizetype index = 0;
-    qsizetype end = controls.size();
-    while (index < end) {
-        auto* spot = qobject_cast<TBoardHighlight*>(controls.at(index));
-        if (spot && spot != this && IsSiblingOf(spot)) {
+    // Each member raised moves to the end of the group; the walk goes over the group as it
+    // stood, so that every member is visited once, in child order.
+    const QList<TBoardHighlight*> members = Group();
+    for (TBoardHighlight* spot : members) {
+        if (spot != this)
             spot->SetActiveState(value, false);
-            controls = SiblingControls();
-            --end;
-        } else {
-            ++index;
-        }
     }
 }
 

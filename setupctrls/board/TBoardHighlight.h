@@ -21,6 +21,8 @@ class QAction;
 class QMenu;
 class QPainter;
 class TBoardHighlightPrivate;
+class TSpotGroups;
+class TComponentIndex;
 
 /// \file
 /// The highlight spot over one feature of the card photograph.
@@ -222,9 +224,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     /// Puts the spots into the tab order in which they stand on the photograph.
     void showEvent(QShowEvent* event) override;
+    /// Tells the board when the spot's place among its children or its standing as a window
+    /// changed.
+    bool event(QEvent* event) override;
 
 private:
     bool ParentIsBoard() const;
+    // The board's index of its spots; none when the parent is no board picture.
+    TSpotGroups* BoardSpotGroups() const;
     QList<QWidget*> SiblingControls() const;
     void RenderImages();
     void SetUpOnFirstPaint();
@@ -243,6 +250,8 @@ private:
     QImage CaptureUnderSpot(qreal ratio) const;
     void PaintLowerSiblingsInto(QImage& image) const;
     TBoardHighlight* FindConflict(const TRadioPanel* value) const;
+    // ResolveReferences() with the names of the form looked up in `components`.
+    void ResolveReferencesIn(const TComponentIndex& components);
     void AskToSynchronize(TRadioPanel* value);
 
     TPopupForm* GroupOpenPopup() const;
@@ -265,4 +274,6 @@ private:
 
     // The board sets up its spots' menu items and tab order once for all of them.
     friend class TBoardImage;
+    // Resolves a whole layout's links with one index of its components.
+    friend class TLayoutReferences;
 };

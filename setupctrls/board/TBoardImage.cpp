@@ -5,8 +5,10 @@
 #include "SetupTypes.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
+#include "TComponentIndex.h"
 #include "TFrameWatch.h"
 #include "TLayoutReferences.h"
+#include "TSpotGroups.h"
 
 #include <QDebug>
 #include <QFile>
@@ -24,12 +26,12 @@ using namespace SetupEnums;
 
 class TBoardImagePrivate {
 public:
-    // Both pictures are children of the panel, the photograph made first.
-    explicit TBoardImagePrivate(TBoardImage* owner)
-        : FPicture(new TPicture(owner)), FLargePicture(new TPicture(owner)) {}
+    explicit TBoardImagePrivate(TBoardImage* owner) : FSpotGroups(owner) {}
 
-    TPicture* FPicture;
-    TPicture* FLargePicture;
+    // Both children of the panel, made by it once this state exists: the panel's event handler,
+    // which hears of every child added, reads it.
+    TPicture* FPicture = nullptr;
+    TPicture* FLargePicture = nullptr;
     // The large picture brought to the device size it was last drawn at, when that differs from
     // its own: scaling it at every paint would cost more than the paint itself.
     QImage FScaledLarge;
@@ -54,10 +56,14 @@ public:
     bool FShown = false;
     // A spot was shown before the board's own show event.
     bool FSpotTabOrderPending = false;
+    TSpotGroups FSpotGroups;
 };
 
 TBoardImage::TBoardImage(QWidget* parent)
     : QWidget(parent), d(std::make_unique<TBoardImagePrivate>(this)) {
+    // The photograph first.
+    d->FPicture = new TPicture(this);
+    d->FLargePicture = new TPicture(this);
     connect(d->FPicture, &TPicture::Changed, this, &TBoardImage::PictureUpdated);
     connect(d->FLargePicture, &TPicture::Changed, this, &TBoardImage::LargePictureUpdated);
     resize(105, 105);
@@ -168,13 +174,17 @@ void TBoardImage::setMenu(const QString& value) {
 }
 
 void TBoardImage::ResolveReferences() {
+    ResolveReferencesIn(TComponentIndex(OwnerOf(this)));
+}
+
+void TBoardImage::ResolveReferencesIn(const TComponentIndex& components) {
     // A designer may make a form's resources readable only after it has read the form.
     if (Designing() && !d->FPicture->HasGraphic() && !d->FPictureSource.isEmpty())
         LoadDesignPicture();
     // A name that names nothing (yet) is kept, so that the layout keeps it as written.
-    if (auto* first = FindComponent<TBoardHighlight>(this, d->FFirst.PendingName()))
+    if (auto* first = components.Find<TBoardHighlight>(d->FFirst.PendingName()))
         d->FFirst.Set(first);
-    if (auto* menu = FindComponent<QMenuBar>(this, d->FMenu.PendingName()))
+    if (auto* menu = components.Find<QMenuBar>(d->FMenu.PendingName()))
         d->FMenu.Set(menu);
     if (!Designing())
         ReportUnresolvedReferences();
@@ -576,7 +586,13 @@ void TBoardImage::PaintDesignOutline(QPainter& painter) const {
     painter.restore();
 }
 
+TSpotGroups& TBoardImage::SpotGroups() const {
+    return d->FSpotGroups;
+}
+
 bool TBoardImage::event(QEvent* event) {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        d->FSpotGroups.Forget();
     if (event->type() == UM_STARTTOUR) {
         StartTour();
         return true;

@@ -13,6 +13,8 @@
 #include <memory>
 
 class TBoardImagePrivate;
+class TSpotGroups;
+class TComponentIndex;
 
 class QPainter;
 
@@ -199,6 +201,12 @@ private:
     // A spot was shown: while the board itself is being shown its show event links the spots'
     // tab order once (true); on a board already shown the spot links it itself (false).
     bool DeferSpotTabOrder();
+    // The spots by group and by linked panel, for the spots' hovers and links.
+    TSpotGroups& SpotGroups() const;
+    // ResolveReferences() with the names of the form looked up in `components`.
+    void ResolveReferencesIn(const TComponentIndex& components);
+    // Resolves a whole layout's links with one index of its components.
+    friend class TLayoutReferences;
     // Links the spots' tab order once for all of them when the board is shown.
     friend class TBoardHighlight;
 
