@@ -2,10 +2,10 @@
 // for bench/manyspots_on_x.py. The number of spots comes from BENCH_SPOTS (2 unless given).
 //
 // The card (manyspots_card): a maximised main window under "&File" and "&Help", a board showing a
-// generated photograph, the spots in a grid over it, every other one linked by name to an option
-// panel of 8 jumpers, the references resolved as a layout's are. The bare window
-// (manyspots_bare, built with BARE_WINDOW): the same photograph, generated the same way, in a
-// label of a maximised main window under a one-menu menu bar, and nothing else.
+// generated photograph, up to 1,024 spots of 16 x 15 pixels in a grid over it, every other one
+// linked by name to an option panel of 8 jumpers, the references resolved as a layout's are. The
+// bare window (manyspots_bare, built with BARE_WINDOW): the same photograph, generated the same
+// way, in a label of a maximised main window under a one-menu menu bar, and nothing else.
 
 #include <QApplication>
 #include <QImage>
@@ -21,7 +21,6 @@
 #include "TLayoutReferences.h"
 #endif
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -80,11 +79,12 @@ void AddPanel(QWidget* client, int number) {
     panel->hide();
 }
 
+// Every card places its spots in the same grid of 32 x 32 cells, in reading order, so that the
+// spots are alike at every count and the figures grow with their number alone.
 void AddSpots(TBoardImage* board, QWidget* client, int count) {
-    const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
-    const int rows = (count + columns - 1) / columns;
+    constexpr int columns = 32;
     const int cellWidth = PhotographSize.width() / columns;
-    const int cellHeight = PhotographSize.height() / rows;
+    const int cellHeight = PhotographSize.height() / columns;
     for (int i = 0; i < count; ++i) {
         auto* spot = new TBoardHighlight(board);
         spot->setObjectName(QStringLiteral("Spot%1").arg(i));

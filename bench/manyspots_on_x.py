@@ -3,7 +3,7 @@
 showing the same photograph, on a real X server. Prints figures; it is a benchmark, not a test.
 
 The card is bin/manyspots_card (bench/manyspots_card.cpp): a maximised main window whose board
-carries N spots in a grid over a generated photograph, every other one linked by name to an
+carries N spots of 16 x 15 pixels in a grid over a generated photograph, every other one linked by name to an
 option panel of 8 jumpers. The bare window is bin/manyspots_bare: the same photograph in a label
 of a maximised main window under a one-menu menu bar. Both take N from BENCH_SPOTS.
 
