@@ -72,6 +72,8 @@ private slots:
     void LargePictureChangesNothingAtOneDevicePixelPerPixel();
     void ShownImageFollowsHoverAndActivation();
     void ChangingTypeAfterFirstPaintKeepsImages();
+    void LooksMadeLateAreThoseOfTheFirstPaint_data();
+    void LooksMadeLateAreThoseOfTheFirstPaint();
     void SetActiveStatePropagatesOnceToEachMember();
     void TinySpotShowsPhotographAndStillWorks_data();
     void TinySpotShowsPhotographAndStillWorks();
@@ -439,6 +441,65 @@ void TestBoardHighlight::ChangingTypeAfterFirstPaintKeepsImages() {
     spot->setHighlightType(static_cast<THighlightType>(7));
     QCOMPARE(int(spot->HighlightType()), 7);
     QCOMPARE(spot->Color(), TColor(0x000000FF));
+}
+
+// A spot over a lower one; between the first paint and the first time the upper spot's bright
+// and hot looks are asked for, something changes that a look made at that moment would show.
+void TestBoardHighlight::LooksMadeLateAreThoseOfTheFirstPaint_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("kind changed") << 1;
+    QTest::newRow("lower spot hovered") << 2;
+    QTest::newRow("lower spot moved away") << 3;
+    QTest::newRow("spot resized") << 4;
+}
+
+void TestBoardHighlight::LooksMadeLateAreThoseOfTheFirstPaint() {
+    QFETCH(int, change);
+    TBoardFixture& f = Fixture();
+    const QRect lowerArea(40, 50, 60, 40);
+    const QRect upperArea(70, 70, 50, 44);
+    TBoardHighlight* lower = f.AddSpot(QStringLiteral("Lower"), lowerArea, QString(), htOptions);
+    TBoardHighlight* upper =
+        f.AddSpot(QStringLiteral("Upper"), upperArea, QStringLiteral("Upper"), htSettings);
+    f.Show();
+    QVERIFY(upper->SetUpDone());
+    const QImage idle = upper->IdleImage();
+    auto expected = [&](float level, bool bright) {
+        QImage image = TBoardFixture::Photograph().copy(upperArea);
+        QPainter painter(&image);
+        painter.drawImage(lowerArea.topLeft() - upperArea.topLeft(), lower->IdleImage());
+        painter.end();
+        RenderRing(image, upperArea.width() - 1, upperArea.height() - 1, level, 0x0000FFFF, bright);
+        return image;
+    };
+    const QImage bright = expected(1.0f, true);
+    const QImage hot = expected(0.75f, false);
+
+    switch (change) {
+    case 1:
+        upper->setHighlightType(htCalibration);
+        break;
+    case 2:
+        lower->CMMouseEnter(WParamFromPlatform);
+        break;
+    case 3:
+        lower->move(300, 300);
+        break;
+    case 4:
+        upper->resize(30, 30);
+        break;
+    }
+    QCOMPARE(upper->HotImage(), hot);
+    QCOMPARE(upper->BrightImage(), bright);
+    QCOMPARE(upper->IdleImage(), idle);
+    // Asked again, the same.
+    QCOMPARE(upper->HotImage(), hot);
+    // The spot shows them when hovered and activated.
+    upper->CMMouseEnter(WParamFromPlatform);
+    QCOMPARE(upper->ShownImage(), hot);
+    upper->SetActiveState(true, false);
+    QCOMPARE(upper->ShownImage(), bright);
 }
 
 void TestBoardHighlight::SetActiveStatePropagatesOnceToEachMember() {

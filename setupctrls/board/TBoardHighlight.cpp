@@ -117,11 +117,24 @@ const QImage& TBoardHighlight::IdleImage() const {
 }
 
 const QImage& TBoardHighlight::BrightImage() const {
+    if (d->FBrightImage.isNull() && !d->FUnder.isNull()) {
+        d->FBrightImage = RingLook(d->FLookBrightLevel, true);
+        ForgetUnderOnceLooksMade();
+    }
     return d->FBrightImage;
 }
 
 const QImage& TBoardHighlight::HotImage() const {
+    if (d->FHotImage.isNull() && !d->FUnder.isNull()) {
+        d->FHotImage = RingLook(d->FLookHotLevel, false);
+        ForgetUnderOnceLooksMade();
+    }
     return d->FHotImage;
+}
+
+void TBoardHighlight::ForgetUnderOnceLooksMade() const {
+    if (!d->FBrightImage.isNull() && !d->FHotImage.isNull())
+        d->FUnder = QImage();
 }
 
 void TBoardHighlight::setHighlightType(THighlightType value) {
@@ -231,28 +244,29 @@ void MakeOpaque(QImage& image) {
 } // namespace
 
 void TBoardHighlight::RenderImages() {
-    const qreal ratio = devicePixelRatioF();
-    struct TLook {
-        QImage* Image;
-        float Level;
-        bool Bright;
-    };
-    const TLook looks[] = {{&d->FIdleImage, d->FIdleLevel, false},
-                           {&d->FBrightImage, d->FBrightLevel, true},
-                           {&d->FHotImage, d->FHotLevel, false}};
     // What lies under the spot is the same for the three looks: captured once, each look blends
-    // its ring into a copy of its own (writing its rows detaches it).
-    const QImage under = CaptureUnderSpot(ratio);
-    for (const TLook& look : looks) {
-        *look.Image = under;
-        // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
-        if (width() < 2 || height() < 2)
-            continue;
-        // Drawn at device pixels, so the ring stays sharp on a dense screen.
-        RenderRing(*look.Image, look.Image->width() - 1, look.Image->height() - 1, look.Level,
-                   d->FColor, look.Bright);
-        MakeOpaque(*look.Image);
-    }
+    // its ring into a copy of its own (writing its rows detaches it). Only the idle look shows
+    // at start-up; the other two are made from the same capture, colour and levels when first
+    // needed, so they come out as they would have now.
+    d->FUnder = CaptureUnderSpot(devicePixelRatioF());
+    // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
+    d->FLookHasRing = width() >= 2 && height() >= 2;
+    d->FLookColor = d->FColor;
+    d->FLookBrightLevel = d->FBrightLevel;
+    d->FLookHotLevel = d->FHotLevel;
+    d->FBrightImage = QImage();
+    d->FHotImage = QImage();
+    d->FIdleImage = RingLook(d->FIdleLevel, false);
+}
+
+QImage TBoardHighlight::RingLook(float level, bool bright) const {
+    QImage look = d->FUnder;
+    if (!d->FLookHasRing)
+        return look;
+    // Drawn at device pixels, so the ring stays sharp on a dense screen.
+    RenderRing(look, look.width() - 1, look.height() - 1, level, d->FLookColor, bright);
+    MakeOpaque(look);
+    return look;
 }
 
 void TBoardHighlight::SetUpOnFirstPaint() {
@@ -278,9 +292,9 @@ void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
 
 const QImage& TBoardHighlight::ShownImage() const {
     if (d->FActive && d->FHovered)
-        return d->FBrightImage;
+        return BrightImage();
     if (d->FActive || d->FHovered)
-        return d->FHotImage;
+        return HotImage();
     return d->FIdleImage;
 }
 

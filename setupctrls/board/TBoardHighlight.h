@@ -234,6 +234,9 @@ private:
     TSpotGroups* BoardSpotGroups() const;
     QList<QWidget*> SiblingControls() const;
     void RenderImages();
+    // The photograph captured under the spot at its first paint with the ring at `level`.
+    QImage RingLook(float level, bool bright) const;
+    void ForgetUnderOnceLooksMade() const;
     void SetUpOnFirstPaint();
     // Takes the board's menu and adds the spot's item, the first time only. `takenNames`, when
     // given, holds every component name of the menu's owner and takes the names given here.

@@ -22,8 +22,15 @@ public:
     explicit TBoardHighlightPrivate(TLeaveGrace* leaveGrace) : FLeaveGrace(leaveGrace) {}
 
     QImage FIdleImage;
+    // Made when first shown or asked for (most spots are never hovered), from what the first
+    // paint captured and with the ring it drew then: null until that.
     QImage FBrightImage;
     QImage FHotImage;
+    QImage FUnder;
+    TColor FLookColor = 0;
+    float FLookBrightLevel = 0;
+    float FLookHotLevel = 0;
+    bool FLookHasRing = false;
     float FIdleLevel = 0;
     float FBrightLevel = 0;
     float FHotLevel = 0;
