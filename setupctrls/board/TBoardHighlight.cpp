@@ -248,7 +248,9 @@ void TBoardHighlight::RenderImages() {
     // its ring into a copy of its own (writing its rows detaches it). Only the idle look shows
     // at start-up; the other two are made from the same capture, colour and levels when first
     // needed, so they come out as they would have now.
-    d->FUnder = CaptureUnderSpot(devicePixelRatioF());
+    // A copy: the captured image keeps the paint engine that drew into it for as long as it
+    // lives, over a kilobyte a spot.
+    d->FUnder = CaptureUnderSpot(devicePixelRatioF()).copy();
     // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
     d->FLookHasRing = width() >= 2 && height() >= 2;
     d->FLookColor = d->FColor;
