@@ -526,6 +526,7 @@ void TBoardImage::paintEvent(QPaintEvent*) {
     if (!Designing() && !d->FSpotMenusDone) {
         d->FSpotMenusDone = true;
         SetUpSpotMenus();
+        MakeSpotLooksAfterThisFrame();
     }
     QPainter painter(this);
     if (Designing()) {
@@ -545,6 +546,24 @@ void TBoardImage::paintEvent(QPaintEvent*) {
     } restore{d->FPainting, wasPainting};
     if (d->FPicture->HasGraphic())
         DrawPicture(painter);
+}
+
+void TBoardImage::MakeSpotLooksAfterThisFrame() {
+    // The first frame shows the spots idle: their bright and hot looks are made once it has gone
+    // to the window system (a queued call runs after the paint pass), not before it, and not at
+    // the first hover either, whose popup would then come later. A spot painted later makes its
+    // looks when they are first shown.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (QObject* child : children()) {
+                if (auto* spot = qobject_cast<TBoardHighlight*>(child)) {
+                    spot->BrightImage();
+                    spot->HotImage();
+                }
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TBoardImage::SetUpSpotMenus() {

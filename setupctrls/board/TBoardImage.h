@@ -198,6 +198,8 @@ private:
     // Once at the first run-time paint: every spot shown on the board gets its menu item, in
     // the order the spots paint in, whether or not it lies in the part of the board that shows.
     void SetUpSpotMenus();
+    // Once after the first run-time paint: the spots' looks that frame did not show.
+    void MakeSpotLooksAfterThisFrame();
     // A spot was shown: while the board itself is being shown its show event links the spots'
     // tab order once (true); on a board already shown the spot links it itself (false).
     bool DeferSpotTabOrder();
