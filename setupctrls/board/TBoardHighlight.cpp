@@ -456,6 +456,12 @@ void TBoardHighlight::showEvent(QShowEvent* event) {
 }
 
 bool TBoardHighlight::event(QEvent* event) {
+    // The window's activation passes to every control in it, each of which repaints when its
+    // palette differs between an active and an inactive window. A spot's look owes nothing to the
+    // palette, and every hover activates the popup and then the window again: on a board of many
+    // spots, passing it on made each hover cost as much as the board has spots.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        return true;
     if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::ParentChange) {
         if (TSpotGroups* groups = BoardSpotGroups()) {
             if (event->type() == QEvent::ZOrderChange)

@@ -225,7 +225,7 @@ protected:
     /// Puts the spots into the tab order in which they stand on the photograph.
     void showEvent(QShowEvent* event) override;
     /// Tells the board when the spot's place among its children or its standing as a window
-    /// changed.
+    /// changed; takes no part in the window's activation, which changes nothing of its look.
     bool event(QEvent* event) override;
 
 private:
