@@ -50,6 +50,24 @@ QImage Painted(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return FCount; }
+    void Reset() { FCount = 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++FCount;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int FCount = 0;
+};
+
 } // namespace
 
 class TestBoardHighlight : public QObject {
@@ -74,6 +92,7 @@ private slots:
     void ChangingTypeAfterFirstPaintKeepsImages();
     void LooksMadeLateAreThoseOfTheFirstPaint_data();
     void LooksMadeLateAreThoseOfTheFirstPaint();
+    void ActivationOfTheWindowRepaintsNoSpot();
     void SetActiveStatePropagatesOnceToEachMember();
     void TinySpotShowsPhotographAndStillWorks_data();
     void TinySpotShowsPhotographAndStillWorks();
@@ -443,8 +462,9 @@ void TestBoardHighlight::ChangingTypeAfterFirstPaintKeepsImages() {
     QCOMPARE(spot->Color(), TColor(0x000000FF));
 }
 
-// A spot over a lower one; between the first paint and the first time the upper spot's bright
-// and hot looks are asked for, something changes that a look made at that moment would show.
+// A spot over a lower one, shown after the board; between its first paint and the first time its
+// bright and hot looks are asked for, something changes that a look made at that moment would
+// show.
 void TestBoardHighlight::LooksMadeLateAreThoseOfTheFirstPaint_data() {
     QTest::addColumn<int>("change");
     QTest::newRow("nothing") << 0;
@@ -460,10 +480,12 @@ void TestBoardHighlight::LooksMadeLateAreThoseOfTheFirstPaint() {
     const QRect lowerArea(40, 50, 60, 40);
     const QRect upperArea(70, 70, 50, 44);
     TBoardHighlight* lower = f.AddSpot(QStringLiteral("Lower"), lowerArea, QString(), htOptions);
+    f.Show();
+    // Shown after the board's first frame, it makes its bright and hot looks only when asked.
     TBoardHighlight* upper =
         f.AddSpot(QStringLiteral("Upper"), upperArea, QStringLiteral("Upper"), htSettings);
-    f.Show();
-    QVERIFY(upper->SetUpDone());
+    upper->show();
+    QTRY_VERIFY(upper->SetUpDone());
     const QImage idle = upper->IdleImage();
     auto expected = [&](float level, bool bright) {
         QImage image = TBoardFixture::Photograph().copy(upperArea);
@@ -500,6 +522,32 @@ void TestBoardHighlight::LooksMadeLateAreThoseOfTheFirstPaint() {
     QCOMPARE(upper->ShownImage(), hot);
     upper->SetActiveState(true, false);
     QCOMPARE(upper->ShownImage(), bright);
+}
+
+void TestBoardHighlight::ActivationOfTheWindowRepaintsNoSpot() {
+    TBoardFixture& f = Fixture();
+    // A palette whose inactive colours differ: a control that has it repaints when the window is
+    // deactivated or activated, which the plain control on the board proves. The board's own
+    // palette does not differ, so that its repaint takes no spot with it.
+    QPalette differing = f.Board->palette();
+    differing.setColor(QPalette::Inactive, QPalette::Window, Qt::darkGreen);
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), QRect(30, 30, 50, 40));
+    spot->setPalette(differing);
+    auto* plain = new QWidget(f.Board);
+    plain->setGeometry(200, 200, 20, 20);
+    plain->setPalette(differing);
+    f.Show();
+    QVERIFY(spot->SetUpDone());
+    TPaintCounter spotPaints(spot);
+    TPaintCounter plainPaints(plain);
+    for (QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(&f.Window, &event);
+        QTRY_COMPARE(plainPaints.Count(), 1);
+        QCOMPARE(spotPaints.Count(), 0);
+        plainPaints.Reset();
+    }
+    QCOMPARE(Painted(spot), spot->IdleImage());
 }
 
 void TestBoardHighlight::SetActiveStatePropagatesOnceToEachMember() {
