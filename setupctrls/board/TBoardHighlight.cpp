@@ -276,7 +276,8 @@ void TBoardHighlight::SetUpOnFirstPaint() {
     SetUpMenuOnce();
 }
 
-void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
+void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames,
+                                    QHash<const QMenu*, QSet<QString>>* menuCaptions) {
     if (d->FMenuSetUpDone)
         return;
     // Set first, as the paint's set-up is: a set-up that raised must not run again.
@@ -284,8 +285,12 @@ void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
     if (ParentIsBoard()) {
         d->FMainMenu = static_cast<TBoardImage*>(parentWidget())->Menu();
         d->FTakenNames = takenNames;
-        // The set belongs to the board's pass: no later set-up may read it.
-        const auto forget = qScopeGuard([this] { d->FTakenNames = nullptr; });
+        d->FMenuCaptions = menuCaptions;
+        // The sets belong to the board's pass: no later set-up may read them.
+        const auto forget = qScopeGuard([this] {
+            d->FTakenNames = nullptr;
+            d->FMenuCaptions = nullptr;
+        });
         SetUpMenu();
     } else {
         d->FMainMenu = nullptr;

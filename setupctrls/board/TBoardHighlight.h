@@ -240,7 +240,8 @@ private:
     void SetUpOnFirstPaint();
     // Takes the board's menu and adds the spot's item, the first time only. `takenNames`, when
     // given, holds every component name of the menu's owner and takes the names given here.
-    void SetUpMenuOnce(QSet<QString>* takenNames = nullptr);
+    void SetUpMenuOnce(QSet<QString>* takenNames = nullptr,
+                       QHash<const QMenu*, QSet<QString>>* menuCaptions = nullptr);
     // Links the tab order of the spots on `parent` as they stand over it.
     static void ArrangeTabOrderOf(QWidget* parent);
     void MarkPinned();
@@ -267,6 +268,8 @@ private:
 
     QList<QAction*> TypeMenuItems() const;
     QMenu* FindTypeMenu();
+    // Whether `menu` holds an item captioned with the spot's Title.
+    bool MenuHoldsTitle(const QMenu* menu) const;
     QAction* CreateMenuItem(QMenu* menu);
     QString FirstFreeName(const QString& stem) const;
     void StepToNeighbour(int step);

@@ -572,7 +572,9 @@ void TBoardImage::SetUpSpotMenus() {
     // sight or beyond a small screen is still listed; a hidden one waits for its own first paint.
     // The names the menu's owner holds are read once for all the spots: the items' names are
     // numbered to be unique among them, and walking the whole form for each spot would cost the
-    // number of spots times the size of the form.
+    // number of spots times the size of the form. So are the captions of each menu, which every
+    // spot looks through for its group's item.
+    QHash<const QMenu*, QSet<QString>> menuCaptions;
     QSet<QString> takenNames;
     QSet<QString>* names = nullptr;
     if (QObject* owner = Menu() ? Menu()->parent() : nullptr) {
@@ -584,7 +586,7 @@ void TBoardImage::SetUpSpotMenus() {
         auto* spot = qobject_cast<TBoardHighlight*>(child);
         // A spot being designed adds nothing to the menus, whatever the board is.
         if (spot && !spot->isWindow() && !spot->isHidden() && !spot->Designing())
-            spot->SetUpMenuOnce(names);
+            spot->SetUpMenuOnce(names, &menuCaptions);
     }
 }
 
