@@ -276,6 +276,10 @@ void TBoardHighlight::SetUpOnFirstPaint() {
     SetUpMenuOnce();
 }
 
+void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
+    SetUpMenuOnce(takenNames, nullptr);
+}
+
 void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames,
                                     QHash<const QMenu*, QSet<QString>>* menuCaptions) {
     if (d->FMenuSetUpDone)
@@ -458,24 +462,6 @@ void TBoardHighlight::showEvent(QShowEvent* event) {
     if (!board || !board->DeferSpotTabOrder())
         ArrangeTabOrder();
     QWidget::showEvent(event);
-}
-
-bool TBoardHighlight::event(QEvent* event) {
-    // The window's activation passes to every control in it, each of which repaints when its
-    // palette differs between an active and an inactive window. A spot's look owes nothing to the
-    // palette, and every hover activates the popup and then the window again: on a board of many
-    // spots, passing it on made each hover cost as much as the board has spots.
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        return true;
-    if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::ParentChange) {
-        if (TSpotGroups* groups = BoardSpotGroups()) {
-            if (event->type() == QEvent::ZOrderChange)
-                groups->Restacked(this);
-            else
-                groups->Forget();
-        }
-    }
-    return QWidget::event(event);
 }
 
 void TBoardHighlight::ArrangeTabOrder() {

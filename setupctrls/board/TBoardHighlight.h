@@ -224,9 +224,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     /// Puts the spots into the tab order in which they stand on the photograph.
     void showEvent(QShowEvent* event) override;
-    /// Tells the board when the spot's place among its children or its standing as a window
-    /// changed; takes no part in the window's activation, which changes nothing of its look.
-    bool event(QEvent* event) override;
 
 private:
     bool ParentIsBoard() const;
@@ -240,8 +237,9 @@ private:
     void SetUpOnFirstPaint();
     // Takes the board's menu and adds the spot's item, the first time only. `takenNames`, when
     // given, holds every component name of the menu's owner and takes the names given here.
-    void SetUpMenuOnce(QSet<QString>* takenNames = nullptr,
-                       QHash<const QMenu*, QSet<QString>>* menuCaptions = nullptr);
+    void SetUpMenuOnce(QSet<QString>* takenNames = nullptr);
+    // The same; `menuCaptions`, when given, holds each menu's captions read so far in the pass.
+    void SetUpMenuOnce(QSet<QString>* takenNames, QHash<const QMenu*, QSet<QString>>* menuCaptions);
     // Links the tab order of the spots on `parent` as they stand over it.
     static void ArrangeTabOrderOf(QWidget* parent);
     void MarkPinned();

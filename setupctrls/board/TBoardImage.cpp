@@ -503,6 +503,8 @@ void TBoardImage::WatchWindow() {
 }
 
 bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->parent() == this && FilterSpotEvent(watched, event))
+        return true;
     // The window is about to paint: the panel takes its place first, so that the paint finds it
     // there. Moved during its own paint, it would be painted at its old place first, handed to
     // the window system so, and painted again, the first frame showing the photograph off centre.
@@ -611,9 +613,41 @@ TSpotGroups& TBoardImage::SpotGroups() const {
     return d->FSpotGroups;
 }
 
-bool TBoardImage::event(QEvent* event) {
-    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+// What the board follows of its spots, and what it keeps from them.
+bool TBoardImage::FilterSpotEvent(QObject* watched, QEvent* event) {
+    auto* spot = qobject_cast<TBoardHighlight*>(watched);
+    if (!spot)
+        return false;
+    switch (event->type()) {
+    // The window's activation passes to every control in it, each of which repaints when its
+    // palette differs between an active and an inactive window. A spot's look owes nothing to
+    // the palette, and every hover activates the popup and then the window again: on a board of
+    // many spots, passing it on made each hover cost as much as the board has spots.
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        return true;
+    case QEvent::ZOrderChange:
+        d->FSpotGroups.Restacked(spot);
+        return false;
+    case QEvent::ParentChange:
         d->FSpotGroups.Forget();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TBoardImage::event(QEvent* event) {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+        d->FSpotGroups.Forget();
+        // Every child is watched, since a child being added is not yet what it will be: only
+        // the spots' events are then looked at.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (event->type() == QEvent::ChildAdded)
+            child->installEventFilter(this);
+        else
+            child->removeEventFilter(this);
+    }
     if (event->type() == UM_STARTTOUR) {
         StartTour();
         return true;

@@ -205,6 +205,9 @@ private:
     bool DeferSpotTabOrder();
     // The spots by group and by linked panel, for the spots' hovers and links.
     TSpotGroups& SpotGroups() const;
+    // Follows a spot's place among the children and its standing as a window; keeps the
+    // window's activation from it. True when the event is kept.
+    bool FilterSpotEvent(QObject* watched, QEvent* event);
     // ResolveReferences() with the names of the form looked up in `components`.
     void ResolveReferencesIn(const TComponentIndex& components);
     // Resolves a whole layout's links with one index of its components.
