@@ -3,8 +3,8 @@
 showing the same photograph, on a real X server. Prints figures; it is a benchmark, not a test.
 
 The card is bin/manyspots_card (bench/manyspots_card.cpp): a maximised main window whose board
-carries N spots of 16 x 15 pixels in a grid over a generated photograph, every other one linked by name to an
-option panel of 8 jumpers. The bare window is bin/manyspots_bare: the same photograph in a label
+carries N spots of 16 x 15 pixels in a grid over a generated photograph, every other one linked
+by name to an option panel of 8 jumpers. The bare window is bin/manyspots_bare: the same photograph in a label
 of a maximised main window under a one-menu menu bar. Both take N from BENCH_SPOTS.
 
 For each N, measured as bench/startup_on_x.py measures the utility (its machinery, reused here):
@@ -17,9 +17,9 @@ For each N, measured as bench/startup_on_x.py measures the utility (its machiner
   counts before every image the program hands to the server (xcb_shm_put_image) and summing the
   dumps up to the one before the full-window image.
 
-Usage: manyspots_on_x.py BUILD_DIR SOURCE_DIR [ROUNDS [COUNTS...]]
-(COUNTS: the numbers of spots, 2 64 256 1024 unless given; OTHER builds: --other BUILD_DIR,
-measured in the same rounds)
+Usage: manyspots_on_x.py BUILD_DIR SOURCE_DIR [ROUNDS [COUNTS...]] [--other BUILD_DIR]...
+(COUNTS: the numbers of spots, 2 64 256 1024 unless given; --other: another build's card,
+measured in the same rounds, before and after a change)
        manyspots_on_x.py --callgrind PROGRAM SOURCE_DIR   (inside an X session: one count)
 """
 
