@@ -27,6 +27,7 @@ TEST_PACKAGES := $(XSERVER_PACKAGES) fonts-dejavu-core fontconfig clang-14 libcl
 # watches the images a program sends, and callgrind, which counts the instructions of a hover.
 BENCH_PACKAGES := $(XSERVER_PACKAGES) python3-xlib valgrind
 BENCH_X_ROUNDS ?= 15
+BENCH_MANYSPOTS_ROUNDS ?= 9
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -130,11 +131,22 @@ BENCHES := $(basename $(notdir $(wildcard bench/bench_*.cpp)))
 .PHONY: bench
 bench: configure
 	$(call install-missing,$(BENCH_PACKAGES))
-	cmake --build $(BUILD) -j$(JOBS) --target Settings baseline_viewer baseline_popup baseline_popup_activated $(BENCHES)
+	cmake --build $(BUILD) -j$(JOBS) --target Settings baseline_viewer baseline_popup baseline_popup_activated \
+	    manyspots_card manyspots_bare $(BENCHES)
 	@for b in $(BENCHES); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bin/$$b || exit 1; done
 	@echo "== startup_on_x"
 	/usr/bin/python3 bench/startup_on_x.py $(BUILD) . $(BENCH_X_ROUNDS)
 	/usr/bin/python3 bench/startup_on_x.py --instructions $(BUILD) .
+	@echo "== manyspots_on_x"
+	/usr/bin/python3 bench/manyspots_on_x.py $(BUILD) . $(BENCH_MANYSPOTS_ROUNDS)
+
+# Only the card template with many spots against its bare window, on the X server:
+# `make bench-manyspots [BENCH_MANYSPOTS_ROUNDS=9] [BENCH_MANYSPOTS_COUNTS="2 64 256 1024"]`.
+.PHONY: bench-manyspots
+bench-manyspots: configure
+	$(call install-missing,$(BENCH_PACKAGES))
+	cmake --build $(BUILD) -j$(JOBS) --target manyspots_card manyspots_bare
+	/usr/bin/python3 bench/manyspots_on_x.py $(BUILD) . $(BENCH_MANYSPOTS_ROUNDS) $(BENCH_MANYSPOTS_COUNTS)
 
 # The Debian packages, written to $(PACKAGE_BUILD)/ as <name>_<version>_<arch>.deb: tk4108-settings
 # (the program), libsetupctrls2 (the setup controls' shared library), libsetupctrls-dev (their

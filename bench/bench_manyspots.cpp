@@ -1,7 +1,9 @@
 // Start-up of a board carrying many spots, as a bigger card's template may: the time from showing
 // the main window until the board and every spot on it have painted for the first time (ring
 // images, menu items and tab order included), for a growing number of spots in a grid. Every
-// other spot has an option panel of 8 jumpers. Run offscreen.
+// other spot has an option panel of 8 jumpers. Then, on the same boards, a hover of a spot whose
+// popup was built before: its entry (the popup shown again) and its leaving (the popup closed),
+// which should not grow with the number of spots. Run offscreen.
 
 #include "BenchSupport.h"
 #include "SetupCtrls.h"
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using namespace SetupEnums;
@@ -84,6 +87,40 @@ std::unique_ptr<QMainWindow> FormWithSpots(int count, QList<QWidget*>* painted) 
     return window;
 }
 
+// One entry and leaving; a function of its own, so that a profiler can count it alone
+// (callgrind --toggle-collect='*HoverOnce*').
+[[gnu::noinline]] void HoverOnce(TBoardHighlight* spot) {
+    spot->CMMouseEnter(WParamFromPlatform);
+    QCoreApplication::processEvents();
+    spot->CMMouseLeave(WParamFromPlatform);
+    QCoreApplication::processEvents();
+}
+
+// Microseconds of one entry and leaving of a spot with a panel, its popup built by an earlier
+// hover, median of `hovers`.
+double HoverMicroseconds(int count, int hovers) {
+    QList<QWidget*> painted;
+    std::unique_ptr<QMainWindow> window = FormWithSpots(count, &painted);
+    TApplication::Instance()->setMainForm(window.get());
+    bool done = false;
+    TFirstPaintWatch watch(painted, [&done] { done = true; });
+    window->show();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Spot1 has a panel; its popup is built by the first hover.
+    auto* spot = static_cast<TBoardHighlight*>(painted.at(2));
+    HoverOnce(spot);
+    QList<double> times;
+    for (int i = 0; i < hovers; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        HoverOnce(spot);
+        times.append(clock.nsecsElapsed() / 1e3);
+    }
+    TApplication::Instance()->setMainForm(nullptr);
+    return Bench::Median(times);
+}
+
 // Milliseconds from show() until every widget of `painted` has had its first paint.
 double FirstCompletePaintMs(int count) {
     QList<QWidget*> painted;
@@ -105,6 +142,11 @@ double FirstCompletePaintMs(int count) {
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    // "hover COUNT": only the hovers of the board with COUNT spots, for a profiler.
+    if (argc == 3 && qstrcmp(argv[1], "hover") == 0) {
+        std::printf("%.1f\n", HoverMicroseconds(std::atoi(argv[2]), 20));
+        return 0;
+    }
     // The first window of the process pays for fonts and the platform's own set-up.
     FirstCompletePaintMs(2);
     std::printf("spots  first complete paint (ms, median of %d)\n", Rounds);
@@ -113,6 +155,11 @@ int main(int argc, char** argv) {
         for (int round = 0; round < Rounds; ++round)
             times.append(FirstCompletePaintMs(count));
         std::printf("%5d  %10.1f\n", count, Bench::Median(times));
+        std::fflush(stdout);
+    }
+    std::printf("spots  hover, entry and leaving with the popup shown again (us, median of 200)\n");
+    for (int count : {2, 64, 256, 1024}) {
+        std::printf("%5d  %10.1f\n", count, HoverMicroseconds(count, 200));
         std::fflush(stdout);
     }
     return 0;

@@ -279,12 +279,14 @@ def stop(process):
         process.wait()
 
 
-def measure_startup(recorder, program, seconds=30):
-    """Starts the program and waits until it has painted its maximised window and gone quiet.
-    Returns the process, the first image covering the whole window and the time to it."""
+def measure_startup(recorder, program, seconds=30, settle=1):
+    """Starts the program (a path, or a command as a list) and waits until it has painted its
+    maximised window and gone quiet. Returns the process, the first image covering the whole
+    window, the window's size and the time to that image."""
     recorder.start()
+    command = program if isinstance(program, list) else [program]
     started = time.monotonic_ns()
-    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     screen = recorder.control.screen()
     large = screen.width_in_pixels * screen.height_in_pixels // 2
     deadline = time.monotonic() + seconds
@@ -294,18 +296,18 @@ def measure_startup(recorder, program, seconds=30):
             break
     # The window manager maximises the window soon after it is mapped; by now the window has
     # its final size, which is what the first full-window image must cover.
-    time.sleep(1)
+    time.sleep(settle)
     images = [e for e in recorder.snapshot() if e.kind == "image"]
     if not images:
         stop(process)
-        sys.exit(f"{program} sent no image")
+        sys.exit(f"{command[0]} sent no image")
     largest = max(images, key=lambda e: e.width * e.height)
     size = window_size(recorder.control, largest.drawable)
     full = first_image_of_size(images, size)
     if full is None:
         stop(process)
         sent = ", ".join(f"{e.width} x {e.height}" for e in images)
-        sys.exit(f"{program} sent no image of {size[0]} x {size[1]} (sent: {sent})")
+        sys.exit(f"{command[0]} sent no image of {size[0]} x {size[1]} (sent: {sent})")
     return process, full, size, server_ms_since(started, full)
 
 
@@ -392,12 +394,22 @@ def measure_popups(recorder, source, full, bare):
     return result
 
 
+def peak_resident_kib(pid):
+    """The process's peak resident set size so far (VmHWM), in KiB."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return None
+
+
 def run_once(program, source, popups, bare):
     """One start of the program on the X server this process runs on; prints its figures as one
     JSON line."""
     recorder = Recorder()
     process, full, size, startup = measure_startup(recorder, program)
-    result = {"startup": startup, "size": size}
+    # Read before the popups: the peak of the start-up, shown and quiet.
+    result = {"startup": startup, "size": size, "peak_kib": peak_resident_kib(process.pid)}
     if popups:
         result.update(measure_popups(recorder, source, full, bare))
     stop(process)
@@ -466,11 +478,12 @@ def run_callgrind(program, source, bare):
         print(json.dumps(result), flush=True)
 
 
-def run_on_fresh_server(source, program, popups, bare=False, mode="--once"):
+def run_on_fresh_server(source, program, popups, bare=False, mode="--once", script=__file__):
     """Runs one start on an X server and window manager of its own: each start finds a server
-    as a user's session does, with nothing left of an earlier run."""
+    as a user's session does, with nothing left of an earlier run. `script` is the one run
+    there with `mode`, this one unless another benchmark reuses it."""
     command = [os.path.join(source, "tests", "e2e", "with-x-server.sh"), sys.executable,
-               os.path.abspath(__file__), mode, program, source]
+               os.path.abspath(script), mode, program, source]
     if popups:
         command.append("--popups")
     if bare:
@@ -561,6 +574,7 @@ def main():
         run_on_fresh_server(source, program, False)
     times = {program: [] for _, program in programs}
     ratios = {program: [] for _, program in programs}
+    peaks = {program: [] for _, program in programs}
     # The popups of every build of the utility and of the bare popup, in the same rounds.
     first_popup = {program: [] for _, program in programs if program != bare}
     popup_again = {program: [] for _, program in programs if program != bare}
@@ -573,6 +587,7 @@ def main():
             result = run_on_fresh_server(source, program, program != bare,
                                          program in yardstick_programs)
             times[program].append(result["startup"])
+            peaks[program].append(result["peak_kib"])
             sizes.add(tuple(result["size"]))
             if program != bare:
                 first_popup[program] += result.get("first", [])
@@ -592,6 +607,12 @@ def main():
             line += (f"; ratio to the bare window {statistics.median(ratios[program]):.3f} "
                      f"(median of the per-round ratios)")
         print(line)
+    print("peak resident memory (VmHWM) once the first full-window image is out and the program "
+          "is quiet, median:")
+    for name, program in programs:
+        peak = statistics.median(peaks[program])
+        print(f"  {name:22} {peak:.0f} KiB; ratio to the bare window "
+              f"{peak / statistics.median(peaks[bare]):.3f}")
     for name, program in programs:
         if program == bare:
             continue

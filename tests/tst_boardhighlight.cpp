@@ -50,6 +50,24 @@ QImage Painted(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return FCount; }
+    void Reset() { FCount = 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++FCount;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int FCount = 0;
+};
+
 } // namespace
 
 class TestBoardHighlight : public QObject {
@@ -72,6 +90,9 @@ private slots:
     void LargePictureChangesNothingAtOneDevicePixelPerPixel();
     void ShownImageFollowsHoverAndActivation();
     void ChangingTypeAfterFirstPaintKeepsImages();
+    void LooksMadeLateAreThoseOfTheFirstPaint_data();
+    void LooksMadeLateAreThoseOfTheFirstPaint();
+    void ActivationOfTheWindowRepaintsNoSpot();
     void SetActiveStatePropagatesOnceToEachMember();
     void TinySpotShowsPhotographAndStillWorks_data();
     void TinySpotShowsPhotographAndStillWorks();
@@ -439,6 +460,94 @@ void TestBoardHighlight::ChangingTypeAfterFirstPaintKeepsImages() {
     spot->setHighlightType(static_cast<THighlightType>(7));
     QCOMPARE(int(spot->HighlightType()), 7);
     QCOMPARE(spot->Color(), TColor(0x000000FF));
+}
+
+// A spot over a lower one, shown after the board; between its first paint and the first time its
+// bright and hot looks are asked for, something changes that a look made at that moment would
+// show.
+void TestBoardHighlight::LooksMadeLateAreThoseOfTheFirstPaint_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("kind changed") << 1;
+    QTest::newRow("lower spot hovered") << 2;
+    QTest::newRow("lower spot moved away") << 3;
+    QTest::newRow("spot resized") << 4;
+}
+
+void TestBoardHighlight::LooksMadeLateAreThoseOfTheFirstPaint() {
+    QFETCH(int, change);
+    TBoardFixture& f = Fixture();
+    const QRect lowerArea(40, 50, 60, 40);
+    const QRect upperArea(70, 70, 50, 44);
+    TBoardHighlight* lower = f.AddSpot(QStringLiteral("Lower"), lowerArea, QString(), htOptions);
+    f.Show();
+    // Shown after the board's first frame, it makes its bright and hot looks only when asked.
+    TBoardHighlight* upper =
+        f.AddSpot(QStringLiteral("Upper"), upperArea, QStringLiteral("Upper"), htSettings);
+    upper->show();
+    QTRY_VERIFY(upper->SetUpDone());
+    const QImage idle = upper->IdleImage();
+    auto expected = [&](float level, bool bright) {
+        QImage image = TBoardFixture::Photograph().copy(upperArea);
+        QPainter painter(&image);
+        painter.drawImage(lowerArea.topLeft() - upperArea.topLeft(), lower->IdleImage());
+        painter.end();
+        RenderRing(image, upperArea.width() - 1, upperArea.height() - 1, level, 0x0000FFFF, bright);
+        return image;
+    };
+    const QImage bright = expected(1.0f, true);
+    const QImage hot = expected(0.75f, false);
+
+    switch (change) {
+    case 1:
+        upper->setHighlightType(htCalibration);
+        break;
+    case 2:
+        lower->CMMouseEnter(WParamFromPlatform);
+        break;
+    case 3:
+        lower->move(300, 300);
+        break;
+    case 4:
+        upper->resize(30, 30);
+        break;
+    }
+    QCOMPARE(upper->HotImage(), hot);
+    QCOMPARE(upper->BrightImage(), bright);
+    QCOMPARE(upper->IdleImage(), idle);
+    // Asked again, the same.
+    QCOMPARE(upper->HotImage(), hot);
+    // The spot shows them when hovered and activated.
+    upper->CMMouseEnter(WParamFromPlatform);
+    QCOMPARE(upper->ShownImage(), hot);
+    upper->SetActiveState(true, false);
+    QCOMPARE(upper->ShownImage(), bright);
+}
+
+void TestBoardHighlight::ActivationOfTheWindowRepaintsNoSpot() {
+    TBoardFixture& f = Fixture();
+    // A palette whose inactive colours differ: a control that has it repaints when the window is
+    // deactivated or activated, which the plain control on the board proves. The board's own
+    // palette does not differ, so that its repaint takes no spot with it.
+    QPalette differing = f.Board->palette();
+    differing.setColor(QPalette::Inactive, QPalette::Window, Qt::darkGreen);
+    TBoardHighlight* spot = f.AddSpot(QStringLiteral("Spot"), QRect(30, 30, 50, 40));
+    spot->setPalette(differing);
+    auto* plain = new QWidget(f.Board);
+    plain->setGeometry(200, 200, 20, 20);
+    plain->setPalette(differing);
+    f.Show();
+    QVERIFY(spot->SetUpDone());
+    TPaintCounter spotPaints(spot);
+    TPaintCounter plainPaints(plain);
+    for (QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(&f.Window, &event);
+        QTRY_COMPARE(plainPaints.Count(), 1);
+        QCOMPARE(spotPaints.Count(), 0);
+        plainPaints.Reset();
+    }
+    QCOMPARE(Painted(spot), spot->IdleImage());
 }
 
 void TestBoardHighlight::SetActiveStatePropagatesOnceToEachMember() {

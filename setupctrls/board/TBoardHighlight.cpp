@@ -6,6 +6,7 @@
 #include "TBoardImage.h"
 #include "TLeaveGrace.h"
 #include "TPopupForm.h"
+#include "TSpotGroups.h"
 #include "TVisualOrderAccessible.h"
 
 #include <QAccessible>
@@ -116,11 +117,24 @@ const QImage& TBoardHighlight::IdleImage() const {
 }
 
 const QImage& TBoardHighlight::BrightImage() const {
+    if (d->FBrightImage.isNull() && !d->FUnder.isNull()) {
+        d->FBrightImage = RingLook(d->FLookBrightLevel, true);
+        ForgetUnderOnceLooksMade();
+    }
     return d->FBrightImage;
 }
 
 const QImage& TBoardHighlight::HotImage() const {
+    if (d->FHotImage.isNull() && !d->FUnder.isNull()) {
+        d->FHotImage = RingLook(d->FLookHotLevel, false);
+        ForgetUnderOnceLooksMade();
+    }
     return d->FHotImage;
+}
+
+void TBoardHighlight::ForgetUnderOnceLooksMade() const {
+    if (!d->FBrightImage.isNull() && !d->FHotImage.isNull())
+        d->FUnder = QImage();
 }
 
 void TBoardHighlight::setHighlightType(THighlightType value) {
@@ -134,6 +148,8 @@ void TBoardHighlight::setHighlightType(THighlightType value) {
         d->FBrightLevel = style.BrightLevel;
         d->FHotLevel = style.HotLevel;
     }
+    if (TSpotGroups* groups = BoardSpotGroups())
+        groups->Forget();
     update();
     emit HighlightTypeChanged(value);
 }
@@ -159,16 +175,16 @@ bool TBoardHighlight::IsSiblingOf(const TBoardHighlight* other) const {
     return other && other->d->FTitle == d->FTitle && other->d->FHighlightType == d->FHighlightType;
 }
 
+TSpotGroups* TBoardHighlight::BoardSpotGroups() const {
+    return ParentIsBoard() ? &static_cast<TBoardImage*>(parentWidget())->SpotGroups() : nullptr;
+}
+
 QList<TBoardHighlight*> TBoardHighlight::Group() const {
-    if (!ParentIsBoard())
-        return {const_cast<TBoardHighlight*>(this)};
-    QList<TBoardHighlight*> members;
-    for (QWidget* control : SiblingControls()) {
-        auto* spot = qobject_cast<TBoardHighlight*>(control);
-        if (spot && IsSiblingOf(spot))
-            members.append(spot);
-    }
-    return members;
+    // Asked several times at every hover: the board keeps its spots by group rather than the
+    // spot walking all of the board's children each time.
+    if (TSpotGroups* groups = BoardSpotGroups())
+        return groups->Group(this);
+    return {const_cast<TBoardHighlight*>(this)};
 }
 
 // ---- Look -----------------------------------------------------------------------------------
@@ -228,28 +244,31 @@ void MakeOpaque(QImage& image) {
 } // namespace
 
 void TBoardHighlight::RenderImages() {
-    const qreal ratio = devicePixelRatioF();
-    struct TLook {
-        QImage* Image;
-        float Level;
-        bool Bright;
-    };
-    const TLook looks[] = {{&d->FIdleImage, d->FIdleLevel, false},
-                           {&d->FBrightImage, d->FBrightLevel, true},
-                           {&d->FHotImage, d->FHotLevel, false}};
     // What lies under the spot is the same for the three looks: captured once, each look blends
-    // its ring into a copy of its own (writing its rows detaches it).
-    const QImage under = CaptureUnderSpot(ratio);
-    for (const TLook& look : looks) {
-        *look.Image = under;
-        // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
-        if (width() < 2 || height() < 2)
-            continue;
-        // Drawn at device pixels, so the ring stays sharp on a dense screen.
-        RenderRing(*look.Image, look.Image->width() - 1, look.Image->height() - 1, look.Level,
-                   d->FColor, look.Bright);
-        MakeOpaque(*look.Image);
-    }
+    // its ring into a copy of its own (writing its rows detaches it). Only the idle look shows
+    // at start-up; the other two are made from the same capture, colour and levels when first
+    // needed, so they come out as they would have now.
+    // A copy: the captured image keeps the paint engine that drew into it for as long as it
+    // lives, over a kilobyte a spot.
+    d->FUnder = CaptureUnderSpot(devicePixelRatioF()).copy();
+    // A spot under 2 x 2 has no ring, even where its device pixels would make room for one.
+    d->FLookHasRing = width() >= 2 && height() >= 2;
+    d->FLookColor = d->FColor;
+    d->FLookBrightLevel = d->FBrightLevel;
+    d->FLookHotLevel = d->FHotLevel;
+    d->FBrightImage = QImage();
+    d->FHotImage = QImage();
+    d->FIdleImage = RingLook(d->FIdleLevel, false);
+}
+
+QImage TBoardHighlight::RingLook(float level, bool bright) const {
+    QImage look = d->FUnder;
+    if (!d->FLookHasRing)
+        return look;
+    // Drawn at device pixels, so the ring stays sharp on a dense screen.
+    RenderRing(look, look.width() - 1, look.height() - 1, level, d->FLookColor, bright);
+    MakeOpaque(look);
+    return look;
 }
 
 void TBoardHighlight::SetUpOnFirstPaint() {
@@ -258,6 +277,11 @@ void TBoardHighlight::SetUpOnFirstPaint() {
 }
 
 void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
+    SetUpMenuOnce(takenNames, nullptr);
+}
+
+void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames,
+                                    QHash<const QMenu*, QSet<QString>>* menuCaptions) {
     if (d->FMenuSetUpDone)
         return;
     // Set first, as the paint's set-up is: a set-up that raised must not run again.
@@ -265,8 +289,12 @@ void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
     if (ParentIsBoard()) {
         d->FMainMenu = static_cast<TBoardImage*>(parentWidget())->Menu();
         d->FTakenNames = takenNames;
-        // The set belongs to the board's pass: no later set-up may read it.
-        const auto forget = qScopeGuard([this] { d->FTakenNames = nullptr; });
+        d->FMenuCaptions = menuCaptions;
+        // The sets belong to the board's pass: no later set-up may read them.
+        const auto forget = qScopeGuard([this] {
+            d->FTakenNames = nullptr;
+            d->FMenuCaptions = nullptr;
+        });
         SetUpMenu();
     } else {
         d->FMainMenu = nullptr;
@@ -275,9 +303,9 @@ void TBoardHighlight::SetUpMenuOnce(QSet<QString>* takenNames) {
 
 const QImage& TBoardHighlight::ShownImage() const {
     if (d->FActive && d->FHovered)
-        return d->FBrightImage;
+        return BrightImage();
     if (d->FActive || d->FHovered)
-        return d->FHotImage;
+        return HotImage();
     return d->FIdleImage;
 }
 
@@ -554,20 +582,12 @@ void TBoardHighlight::SetActiveState(bool value, bool propagate) {
     update();
     if (!propagate || !ParentIsBoard())
         return;
-    // Each visited member moves to the end of the child list, so the walk stays on the same
-    // index and shortens its end instead; every member is visited once.
-    QList<QWidget*> controls = SiblingControls();
-    qsizetype index = 0;
-    qsizetype end = controls.size();
-    while (index < end) {
-        auto* spot = qobject_cast<TBoardHighlight*>(controls.at(index));
-        if (spot && spot != this && IsSiblingOf(spot)) {
+    // Each member raised moves to the end of the group; the walk goes over the group as it
+    // stood, so that every member is visited once, in child order.
+    const QList<TBoardHighlight*> members = Group();
+    for (TBoardHighlight* spot : members) {
+        if (spot != this)
             spot->SetActiveState(value, false);
-            controls = SiblingControls();
-            --end;
-        } else {
-            ++index;
-        }
     }
 }
 

@@ -21,6 +21,8 @@ class QAction;
 class QMenu;
 class QPainter;
 class TBoardHighlightPrivate;
+class TSpotGroups;
+class TComponentIndex;
 
 /// \file
 /// The highlight spot over one feature of the card photograph.
@@ -225,12 +227,19 @@ protected:
 
 private:
     bool ParentIsBoard() const;
+    // The board's index of its spots; none when the parent is no board picture.
+    TSpotGroups* BoardSpotGroups() const;
     QList<QWidget*> SiblingControls() const;
     void RenderImages();
+    // The photograph captured under the spot at its first paint with the ring at `level`.
+    QImage RingLook(float level, bool bright) const;
+    void ForgetUnderOnceLooksMade() const;
     void SetUpOnFirstPaint();
     // Takes the board's menu and adds the spot's item, the first time only. `takenNames`, when
     // given, holds every component name of the menu's owner and takes the names given here.
     void SetUpMenuOnce(QSet<QString>* takenNames = nullptr);
+    // The same; `menuCaptions`, when given, holds each menu's captions read so far in the pass.
+    void SetUpMenuOnce(QSet<QString>* takenNames, QHash<const QMenu*, QSet<QString>>* menuCaptions);
     // Links the tab order of the spots on `parent` as they stand over it.
     static void ArrangeTabOrderOf(QWidget* parent);
     void MarkPinned();
@@ -243,6 +252,8 @@ private:
     QImage CaptureUnderSpot(qreal ratio) const;
     void PaintLowerSiblingsInto(QImage& image) const;
     TBoardHighlight* FindConflict(const TRadioPanel* value) const;
+    // ResolveReferences() with the names of the form looked up in `components`.
+    void ResolveReferencesIn(const TComponentIndex& components);
     void AskToSynchronize(TRadioPanel* value);
 
     TPopupForm* GroupOpenPopup() const;
@@ -255,6 +266,8 @@ private:
 
     QList<QAction*> TypeMenuItems() const;
     QMenu* FindTypeMenu();
+    // Whether `menu` holds an item captioned with the spot's Title.
+    bool MenuHoldsTitle(const QMenu* menu) const;
     QAction* CreateMenuItem(QMenu* menu);
     QString FirstFreeName(const QString& stem) const;
     void StepToNeighbour(int step);
@@ -265,4 +278,6 @@ private:
 
     // The board sets up its spots' menu items and tab order once for all of them.
     friend class TBoardImage;
+    // Resolves a whole layout's links with one index of its components.
+    friend class TLayoutReferences;
 };

@@ -150,17 +150,39 @@ QAction* TBoardHighlight::CreateMenuItem(QMenu* menu) {
     return item;
 }
 
+bool TBoardHighlight::MenuHoldsTitle(const QMenu* menu) const {
+    if (!d->FMenuCaptions) {
+        for (QAction* item : menu->actions()) {
+            if (HasCaption(item, d->FTitle))
+                return true;
+        }
+        return false;
+    }
+    // The board's pass reads each menu's captions once for all its spots.
+    auto captions = d->FMenuCaptions->find(menu);
+    if (captions == d->FMenuCaptions->end()) {
+        QSet<QString> held;
+        for (QAction* item : menu->actions()) {
+            if (!item->isSeparator())
+                held.insert(item->text());
+        }
+        captions = d->FMenuCaptions->insert(menu, held);
+    }
+    return captions->contains(d->FTitle);
+}
+
 void TBoardHighlight::SetUpMenu() {
     if (!d->FMainMenu)
         return;
     const QString caption = MenuCaptionOf(d->FHighlightType);
     if (QMenu* menu = FindTypeMenu()) {
-        for (QAction* item : menu->actions()) {
-            if (HasCaption(item, d->FTitle))
-                return;
+        if (MenuHoldsTitle(menu))
+            return;
+        if (!d->FTitle.isEmpty()) {
+            QAction* item = CreateMenuItem(menu);
+            if (d->FMenuCaptions)
+                (*d->FMenuCaptions)[menu].insert(item->text());
         }
-        if (!d->FTitle.isEmpty())
-            CreateMenuItem(menu);
         return;
     }
     const QList<QAction*> topLevel = d->FMainMenu->actions();

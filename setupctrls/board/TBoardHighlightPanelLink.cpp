@@ -2,7 +2,9 @@
 #include "TBoardHighlight.h"
 #include "TBoardHighlight_p.h"
 
+#include "TComponentIndex.h"
 #include "TLayoutReferences.h"
+#include "TSpotGroups.h"
 
 #include "TApplication.h"
 
@@ -44,10 +46,16 @@ void TBoardHighlight::setTitle(const QString& value) {
     d->FTitle = value;
     d->FPopupCaption = StripAmpersands(value);
     d->FMenuItemName = TitleToIdent(value);
+    if (TSpotGroups* groups = BoardSpotGroups())
+        groups->Forget();
     emit TitleChanged(value);
 }
 
 TBoardHighlight* TBoardHighlight::FindConflict(const TRadioPanel* value) const {
+    // A layout's links are checked one spot after another: asking the board's index of links
+    // keeps that from walking every spot for each of them.
+    if (TSpotGroups* groups = BoardSpotGroups())
+        return groups->OtherHolder(this, value);
     for (QWidget* control : SiblingControls()) {
         auto* spot = qobject_cast<TBoardHighlight*>(control);
         if (spot && spot != this && spot->d->FRadioPanel == value && !IsSiblingOf(spot))
@@ -80,6 +88,8 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* value) {
         return;
     }
     d->FRadioPanel.Set(value);
+    if (TSpotGroups* groups = BoardSpotGroups())
+        groups->Linked(this, value);
     emit RadioPanelChanged();
     if (Designing() && !Loading())
         AskToSynchronize(value);
@@ -119,11 +129,17 @@ void TBoardHighlight::setRadioPanel(const QString& value) {
 }
 
 void TBoardHighlight::ResolveReferences() {
+    if (d->FRadioPanel.PendingName().isEmpty())
+        return;
+    ResolveReferencesIn(TComponentIndex(OwnerOf(this)));
+}
+
+void TBoardHighlight::ResolveReferencesIn(const TComponentIndex& components) {
     const QString name = d->FRadioPanel.PendingName();
     if (name.isEmpty())
         return;
     // The stored form's links are tested against each other, but nothing is asked.
-    if (auto* panel = FindComponent<TRadioPanel>(this, name)) {
+    if (auto* panel = components.Find<TRadioPanel>(name)) {
         const bool wasLoading = Loading();
         SetLoading(true);
         setRadioPanel(panel);
@@ -135,5 +151,7 @@ void TBoardHighlight::ResolveReferences() {
 
 void TBoardHighlight::LinkRadioPanel(TRadioPanel* value) {
     d->FRadioPanel.Set(value);
+    if (TSpotGroups* groups = BoardSpotGroups())
+        groups->Linked(this, value);
     emit RadioPanelChanged();
 }

@@ -25,13 +25,22 @@ void TBoardHighlight::ShowPopup() {
     // reaches it. Every window of the application counts, so that a window a template opened
     // under the same caption and Tag stands for the group's popup too.
     const int tag = static_cast<int>(d->FHighlightType);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto standsForPopup = [this, tag](const QWidget* window) {
         // Menus and tool tips are windows to Qt but no forms: with their empty captions and no
         // Tag they would block every untitled htOptions spot.
         if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
-            continue;
-        const QVariant windowTag = window->property("Tag");
-        if (window->windowTitle() == d->FPopupCaption && windowTag.toInt() == tag)
+            return false;
+        return window->windowTitle() == d->FPopupCaption && window->property("Tag").toInt() == tag;
+    };
+    // Once built, the group's popup is a member's: found there, the hover need not go through
+    // every widget of the program, which is what Qt's list of windows walks to make itself. A
+    // hidden form counts as well, and only that walk finds one that was never shown.
+    for (const TBoardHighlight* member : Group()) {
+        if (member->d->FPopup && standsForPopup(member->d->FPopup))
+            return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (standsForPopup(window))
             return;
     }
     BuildPopup();

@@ -8,6 +8,7 @@
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMenuBar>
 #include <QPoint>
@@ -22,8 +23,15 @@ public:
     explicit TBoardHighlightPrivate(TLeaveGrace* leaveGrace) : FLeaveGrace(leaveGrace) {}
 
     QImage FIdleImage;
+    // Made when first shown or asked for (most spots are never hovered), from what the first
+    // paint captured and with the ring it drew then: null until that.
     QImage FBrightImage;
     QImage FHotImage;
+    QImage FUnder;
+    TColor FLookColor = 0;
+    float FLookBrightLevel = 0;
+    float FLookHotLevel = 0;
+    bool FLookHasRing = false;
     float FIdleLevel = 0;
     float FBrightLevel = 0;
     float FHotLevel = 0;
@@ -41,6 +49,9 @@ public:
     // While the board sets up all its spots' items: the component names the form holds, kept up
     // to date by the names the set-up gives, so that naming need not walk the form each time.
     QSet<QString>* FTakenNames = nullptr;
+    // In the same pass: the captions each menu holds, kept up to date by the items the set-up
+    // adds, so that finding a spot's item need not walk its menu each time.
+    QHash<const QMenu*, QSet<QString>>* FMenuCaptions = nullptr;
     bool FCreatePopup = true;
     bool FPinned = false;
     TNamedReference<TRadioPanel> FRadioPanel;

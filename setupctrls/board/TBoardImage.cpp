@@ -5,9 +5,11 @@
 #include "SetupTypes.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
+#include "TComponentIndex.h"
 #include "TFrameWatch.h"
 #include "TLayoutReferences.h"
 #include "TMainPlace.h"
+#include "TSpotGroups.h"
 
 #include <QDebug>
 #include <QFile>
@@ -24,12 +26,12 @@ using namespace SetupEnums;
 
 class TBoardImagePrivate {
 public:
-    // Both pictures are children of the panel, the photograph made first.
-    explicit TBoardImagePrivate(TBoardImage* owner)
-        : FPicture(new TPicture(owner)), FLargePicture(new TPicture(owner)) {}
+    explicit TBoardImagePrivate(TBoardImage* owner) : FSpotGroups(owner) {}
 
-    TPicture* FPicture;
-    TPicture* FLargePicture;
+    // Both children of the panel, made by it once this state exists: the panel's event handler,
+    // which hears of every child added, reads it.
+    TPicture* FPicture = nullptr;
+    TPicture* FLargePicture = nullptr;
     // The large picture brought to the device size it was last drawn at, when that differs from
     // its own: scaling it at every paint would cost more than the paint itself.
     QImage FScaledLarge;
@@ -54,10 +56,14 @@ public:
     bool FShown = false;
     // A spot was shown before the board's own show event.
     bool FSpotTabOrderPending = false;
+    TSpotGroups FSpotGroups;
 };
 
 TBoardImage::TBoardImage(QWidget* parent)
     : QWidget(parent), d(std::make_unique<TBoardImagePrivate>(this)) {
+    // The photograph first.
+    d->FPicture = new TPicture(this);
+    d->FLargePicture = new TPicture(this);
     connect(d->FPicture, &TPicture::Changed, this, &TBoardImage::PictureUpdated);
     connect(d->FLargePicture, &TPicture::Changed, this, &TBoardImage::LargePictureUpdated);
     resize(105, 105);
@@ -168,13 +174,17 @@ void TBoardImage::setMenu(const QString& value) {
 }
 
 void TBoardImage::ResolveReferences() {
+    ResolveReferencesIn(TComponentIndex(OwnerOf(this)));
+}
+
+void TBoardImage::ResolveReferencesIn(const TComponentIndex& components) {
     // A designer may make a form's resources readable only after it has read the form.
     if (Designing() && !d->FPicture->HasGraphic() && !d->FPictureSource.isEmpty())
         LoadDesignPicture();
     // A name that names nothing (yet) is kept, so that the layout keeps it as written.
-    if (auto* first = FindComponent<TBoardHighlight>(this, d->FFirst.PendingName()))
+    if (auto* first = components.Find<TBoardHighlight>(d->FFirst.PendingName()))
         d->FFirst.Set(first);
-    if (auto* menu = FindComponent<QMenuBar>(this, d->FMenu.PendingName()))
+    if (auto* menu = components.Find<QMenuBar>(d->FMenu.PendingName()))
         d->FMenu.Set(menu);
     if (!Designing())
         ReportUnresolvedReferences();
@@ -495,6 +505,8 @@ void TBoardImage::WatchWindow() {
 }
 
 bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->parent() == this && FilterSpotEvent(watched, event))
+        return true;
     // The window is about to paint: the panel takes its place first, so that the paint finds it
     // there. Moved during its own paint, it would be painted at its old place first, handed to
     // the window system so, and painted again, the first frame showing the photograph off centre.
@@ -518,6 +530,7 @@ void TBoardImage::paintEvent(QPaintEvent*) {
     if (!Designing() && !d->FSpotMenusDone) {
         d->FSpotMenusDone = true;
         SetUpSpotMenus();
+        MakeSpotLooksAfterThisFrame();
     }
     QPainter painter(this);
     if (Designing()) {
@@ -539,13 +552,33 @@ void TBoardImage::paintEvent(QPaintEvent*) {
         DrawPicture(painter);
 }
 
+void TBoardImage::MakeSpotLooksAfterThisFrame() {
+    // The first frame shows the spots idle: their bright and hot looks are made once it has gone
+    // to the window system (a queued call runs after the paint pass), not before it, and not at
+    // the first hover either, whose popup would then come later. A spot painted later makes its
+    // looks when they are first shown.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (QObject* child : children()) {
+                if (auto* spot = qobject_cast<TBoardHighlight*>(child)) {
+                    spot->BrightImage();
+                    spot->HotImage();
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void TBoardImage::SetUpSpotMenus() {
     // The board paints before its spots, and they paint in child order, lowest first: set up
     // here in that order, their items stand as if every spot had painted. A spot scrolled out of
     // sight or beyond a small screen is still listed; a hidden one waits for its own first paint.
     // The names the menu's owner holds are read once for all the spots: the items' names are
     // numbered to be unique among them, and walking the whole form for each spot would cost the
-    // number of spots times the size of the form.
+    // number of spots times the size of the form. So are the captions of each menu, which every
+    // spot looks through for its group's item.
+    QHash<const QMenu*, QSet<QString>> menuCaptions;
     QSet<QString> takenNames;
     QSet<QString>* names = nullptr;
     if (QObject* owner = Menu() ? Menu()->parent() : nullptr) {
@@ -557,7 +590,7 @@ void TBoardImage::SetUpSpotMenus() {
         auto* spot = qobject_cast<TBoardHighlight*>(child);
         // A spot being designed adds nothing to the menus, whatever the board is.
         if (spot && !spot->isWindow() && !spot->isHidden() && !spot->Designing())
-            spot->SetUpMenuOnce(names);
+            spot->SetUpMenuOnce(names, &menuCaptions);
     }
 }
 
@@ -578,7 +611,45 @@ void TBoardImage::PaintDesignOutline(QPainter& painter) const {
     painter.restore();
 }
 
+TSpotGroups& TBoardImage::SpotGroups() const {
+    return d->FSpotGroups;
+}
+
+// What the board follows of its spots, and what it keeps from them.
+bool TBoardImage::FilterSpotEvent(QObject* watched, QEvent* event) {
+    auto* spot = qobject_cast<TBoardHighlight*>(watched);
+    if (!spot)
+        return false;
+    switch (event->type()) {
+    // The window's activation passes to every control in it, each of which repaints when its
+    // palette differs between an active and an inactive window. A spot's look owes nothing to
+    // the palette, and every hover activates the popup and then the window again: on a board of
+    // many spots, passing it on made each hover cost as much as the board has spots.
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        return true;
+    case QEvent::ZOrderChange:
+        d->FSpotGroups.Restacked(spot);
+        return false;
+    case QEvent::ParentChange:
+        d->FSpotGroups.Forget();
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool TBoardImage::event(QEvent* event) {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+        d->FSpotGroups.Forget();
+        // Every child is watched, since a child being added is not yet what it will be: only
+        // the spots' events are then looked at.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (event->type() == QEvent::ChildAdded)
+            child->installEventFilter(this);
+        else
+            child->removeEventFilter(this);
+    }
     if (event->type() == UM_STARTTOUR) {
         StartTour();
         return true;

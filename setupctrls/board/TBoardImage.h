@@ -13,6 +13,8 @@
 #include <memory>
 
 class TBoardImagePrivate;
+class TSpotGroups;
+class TComponentIndex;
 
 class QPainter;
 
@@ -196,9 +198,20 @@ private:
     // Once at the first run-time paint: every spot shown on the board gets its menu item, in
     // the order the spots paint in, whether or not it lies in the part of the board that shows.
     void SetUpSpotMenus();
+    // Once after the first run-time paint: the spots' looks that frame did not show.
+    void MakeSpotLooksAfterThisFrame();
     // A spot was shown: while the board itself is being shown its show event links the spots'
     // tab order once (true); on a board already shown the spot links it itself (false).
     bool DeferSpotTabOrder();
+    // The spots by group and by linked panel, for the spots' hovers and links.
+    TSpotGroups& SpotGroups() const;
+    // Follows a spot's place among the children and its standing as a window; keeps the
+    // window's activation from it. True when the event is kept.
+    bool FilterSpotEvent(QObject* watched, QEvent* event);
+    // ResolveReferences() with the names of the form looked up in `components`.
+    void ResolveReferencesIn(const TComponentIndex& components);
+    // Resolves a whole layout's links with one index of its components.
+    friend class TLayoutReferences;
     // Links the spots' tab order once for all of them when the board is shown.
     friend class TBoardHighlight;
 

@@ -2,19 +2,32 @@
 
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
+#include "TComponentIndex.h"
 #include "TComponentState.h"
 
 #include <QDebug>
 
+#include <map>
+
 void TLayoutReferences::Resolve(QWidget* owner) {
     if (!owner)
         return;
+    // One index of each form's components for all the references: looking every name up in
+    // the whole form would cost the square of a large layout's size.
+    std::map<const QWidget*, TComponentIndex> indexes;
+    auto componentsOf = [&indexes](const QWidget* control) -> const TComponentIndex& {
+        const QWidget* form = TComponentState::OwnerOf(control);
+        auto found = indexes.find(form);
+        if (found == indexes.end())
+            found = indexes.emplace(form, TComponentIndex(form)).first;
+        return found->second;
+    };
     // Depth first, in child order: the order in which the layout created the components, so
     // that the panel link rule judges the spots in that order.
     for (auto* board : owner->findChildren<TBoardImage*>())
-        board->ResolveReferences();
+        board->ResolveReferencesIn(componentsOf(board));
     for (auto* spot : owner->findChildren<TBoardHighlight*>())
-        spot->ResolveReferences();
+        spot->ResolveReferencesIn(componentsOf(spot));
 }
 
 // A mistyped name would otherwise leave a board without its first spot or a popup without its
