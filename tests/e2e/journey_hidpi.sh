@@ -12,10 +12,7 @@ trap 'rm -rf "$work"' EXIT
 e2e_start "$E2E_BINARY"
 help=$(e2e_wait_window '^Instructions for Settings utility$' 10) || e2e_die "no Help window"
 xdotool windowunmap --sync "$help" 2>/dev/null || true
-for _ in $(seq 1 50); do
-    e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED_HORZ && break
-    sleep 0.1
-done
+e2e_wait_maximised
 sleep 1
 import -window root "$work/shot.png"
 

@@ -44,10 +44,7 @@ case ${E2E_ARRANGEMENT:-} in
 esac
 
 e2e_start "$E2E_BINARY"
-for _ in $(seq 1 50); do
-    e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED_HORZ && break
-    sleep 0.1
-done
+e2e_wait_maximised
 help=$(e2e_wait_window "$HELP" 10) || e2e_die "the Help window did not open by itself"
 e2e_settled_outer "$E2E_MAIN" >/dev/null
 

@@ -5,10 +5,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_start "$E2E_BINARY"
 
-for _ in $(seq 1 50); do
-    e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED_HORZ && break
-    sleep 0.1
-done
+e2e_wait_maximised
 e2e_check "the Setup window is maximised" \
     bash -c "xprop -id $E2E_MAIN _NET_WM_STATE | grep -q MAXIMIZED_VERT"
 sleep 1

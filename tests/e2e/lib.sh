@@ -518,6 +518,15 @@ e2e_settled_outer() {
     echo "$now"
 }
 
+# Waits up to 5 s for the main window to be maximised, as the program shows it at start-up.
+e2e_wait_maximised() {
+    for _ in $(seq 1 50); do
+        e2e_window_state "$E2E_MAIN" | grep -q MAXIMIZED_HORZ && return 0
+        sleep 0.1
+    done
+    return 0
+}
+
 # Restores (restore) or maximises (maximise) the main window by a double click on its title bar,
 # as a user does, and waits until its frame has settled.
 e2e_toggle_maximised() {
